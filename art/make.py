@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""Remakes the pictures and sounds in res/ from their sources in art/.
+
+    art/make.py [PATTERN]
+
+PATTERN is a regular expression that narrows the work to the files of res/ whose path it matches.
+Needs the Debian packages librsvg2-bin, pngquant, lame, python3-numpy and python3-scipy.
+
+  pictures/   one SVG per picture, at the picture's own path; one unit is one design unit
+  families/   modules whose pictures() yields (path, SVG text), for pictures made from shared parts
+  sounds/     modules whose sounds() yields (path, a function that writes that file)
+"""
+import functools
+import importlib
+import re
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+ART = Path(__file__).resolve().parent
+RES = ART.parent / "res"
+
+
+def render(svg, target):
+    png = subprocess.run(["rsvg-convert"], input=svg.encode(), stdout=subprocess.PIPE, check=True).stdout
+    # A palette makes most pictures a third of the size; those it would band keep their full colour.
+    small = subprocess.run(["pngquant", "--quality=92-100", "--strip", "-"], input=png, stdout=subprocess.PIPE)
+    target.write_bytes(small.stdout if small.returncode == 0 else png)
+
+
+def yielded(folder, function):
+    for source in sorted((ART / folder).glob("*.py")):
+        module = importlib.import_module(f"{folder}.{source.stem}")
+        yield from getattr(module, function, list)()
+
+
+def jobs():
+    for source in sorted((ART / "pictures").rglob("*.svg")):
+        path = source.relative_to(ART / "pictures").with_suffix(".png")
+        yield str(path), functools.partial(render, source.read_text())
+    for path, svg in yielded("families", "pictures"):
+        yield path, functools.partial(render, svg)
+    yield from yielded("sounds", "sounds")
+
+
+def make(job):
+    path, write = job
+    target = RES / path
+    target.parent.mkdir(parents=True, exist_ok=True)
+    write(target)
+
+
+def main():
+    pattern = sys.argv[1] if len(sys.argv) > 1 else ""
+    chosen = [job for job in jobs() if re.search(pattern, job[0])]
+    with ThreadPoolExecutor() as pool:
+        list(pool.map(make, chosen))
+    print(f"made {len(chosen)} files")
+
+
+if __name__ == "__main__":
+    main()
