@@ -1,0 +1,296 @@
+// The whole state of a game in progress, with the rules that price, earn and count.
+// Every part of the game reads and writes its fields directly, on the main thread. Nothing is kept on the device:
+// the online services fill it from the saved record, and whoever changes a saved field calls save() on it.
+#pragma once
+
+#include "State/Artifacts.h"
+#include "State/Codes.h"
+#include "State/GiftData.h"
+#include "State/Limits.h"
+#include "State/Notice.h"
+#include "State/Quests.h"
+#include "State/Research.h"
+#include "State/TutorialStep.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class DataManager {
+public:
+    static DataManager& getInstance();
+
+    /// A new player's state.
+    DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(DataManager&&) = default;
+
+    /// Writes one field under its key in the saved record: `data.save(data.gradeLevel[grade])`.
+    /// The argument must be the field itself, since its address finds the key; anything else throws.
+    void save(const int& field) const;
+    void save(const bool& field) const;
+    void save(const double& field) const;
+    void save(const auto&& copy) const = delete;
+
+    // Currencies. An amount is rounded to a whole number; its reason says whether it is earned or spent.
+
+    void setGold(GoldReason reason, double amount);
+    void setJewel(JewelReason reason, double amount);
+    void setForce(ForceReason reason, double amount);
+    /// Saves the income, gold-bell and consolation gold that is being held back. Every gold spend does so first.
+    void flushGold();
+    /// Sets the three balances from their ledgers.
+    void sumLedgers();
+    double getTotalGoldEarned() const;
+    double getTotalJewelEarned() const;
+    static std::string getGoldUnit(double value);
+    static std::string getJewelUnit(double value);
+    /// Rounds as "%.0f" prints: to the nearest whole number, halves to even.
+    static double roundWhole(double value);
+
+    // The play state.
+
+    void saveGradeObject();
+    /// Saves everything that is held back; for when the game is left.
+    void endGame();
+    /// Whole seconds played since playStartTime and so not yet in playTime; 0 while no run is being timed.
+    int getRunSeconds() const;
+    /// Adds the run's seconds to the play time and its quests, and starts the next run.
+    void savePlayTime();
+
+    // Experience and quests.
+
+    static int checkLevelupExp(int level);
+    void addExp(int amount, bool noLevelup);
+    void saveExp();
+    void setQuest(QuestType type, int index, int value);
+    void addQuest(QuestType type, int index, int amount);
+    void setQuest(DailyQuest quest, int value) { setQuest(QuestType::Daily, static_cast<int>(quest), value); }
+    void setQuest(Mission mission, int value) { setQuest(QuestType::Mission, static_cast<int>(mission), value); }
+    void addQuest(DailyQuest quest, int amount) { addQuest(QuestType::Daily, static_cast<int>(quest), amount); }
+    void addQuest(Mission mission, int amount) { addQuest(QuestType::Mission, static_cast<int>(mission), amount); }
+    int getQuest(DailyQuest quest) const { return todayQuest[static_cast<int>(quest)]; }
+    int getQuest(Mission mission) const { return missionValue[static_cast<int>(mission)]; }
+    void resetTodayQuest();
+
+    // Grade rows. Here and below, `next` asks for the value one level on.
+
+    static double getOpenGold(int grade);
+    static int getOpenTime(int grade);
+    int getOpenTimePlus(int kind) const;
+    int getOpenTimePlusTotal() const;
+    int getOpenTimePlusResult(int grade) const;
+    int getOpenJewelNum(int grade) const;
+    /// A row's gold per second; `raw` leaves out the level tier and gold-plus.
+    double getGoldGrade(int grade, bool next, bool raw) const;
+    float getGradeGoldPlusTotalPercent(int grade) const;
+    std::string getGoldImageName(bool next) const;
+    int getTotalObjectNum(bool next) const;
+
+    // Bottles. `bottle` counts from 0, `number` from 1.
+
+    int getBottleObjectNum(int bottle, bool next) const;
+    float getBottleCoolTime(int bottle, bool next) const;
+    int getBottleNext(int bottle, bool next) const;
+    bool getBottleAuto(int bottle) const;
+    bool isBottleOpen(int bottle) const { return bottleObjectLevel[bottle] > 0; }
+    static int getBottleOpenPrice(int number);
+    void buyBottleOpen(int number);
+
+    // The collection and merging.
+
+    static int getObjectOpenPrice(int entry);
+    float getObjectMergeRate(int grade, bool next) const;
+    bool getObjectAuto(int grade) const;
+
+    // Research. The raisers change one field and save it; the caller has paid.
+
+    static double getDevelopPrice(int tab, int list, int kind, int level);
+    bool checkDevelopPrice(int tab, int list, int kind, int level) const;
+    void addObjectMergeRateLevel(int grade);
+    void addBottleObjectLevel(int bottle);
+    void addBottleTimeLevel(int bottle);
+    void addBottleNextLevel(int bottle);
+    void buyBottleAuto(int bottle);
+    void addTotalObjectLevel();
+    void buyOpenTimePlus(int kind);
+    void buyObjectAuto(int grade);
+
+    // Skills and gold-plus. These purchases pay for themselves; the caller has asked the matching check.
+
+    static int getSkillLevelupPrice(int level);
+    bool checkSkillLevelup(int skill) const;
+    void buySkillLevelup(int skill);
+    float getSkillResultNum(int skill, bool next) const;
+    int getGradeGoldPlusPrice(int grade) const;
+    bool checkGradeGoldPlusPrice(int grade) const;
+    void buyGradeGoldPlus(int grade);
+
+    // Artifacts and rebirth.
+
+    static int getArtifactOpenPrice(int slotsBought);
+    int getArtifactUpgradePrice(int slot, int grade) const;
+    int getRebirthForce() const;
+
+    template <typename T>
+    using PerGrade = std::array<T, kGradeCount>;
+    template <typename T>
+    using PerBottle = std::array<T, kBottleCount>;
+    template <typename T>
+    using PerSkill = std::array<T, kSkillCount>;
+
+    // The application and the server.
+    float screenHeight = 0; // usable height in design units; the screens hang from it
+    std::string appVersion = "1.0.0.4";
+    int appVersionCode = 4;
+    int requiredVersionCode = 1;
+    bool needUpdate = false;
+    bool serverStop = false;
+    std::array<std::string, kServerStopLineCount> serverStopText;
+
+    // Gifts.
+    bool couponEnabled = false;
+    bool couponPending = false;  // a typed code is being redeemed
+    bool giftboxChecked = false; // gifts to everybody were looked for in this run
+    int giftCount = 0;
+    std::vector<GiftData> giftList;
+    bool globalGiftReceived = false; // to be announced by the next read of the box
+    bool hasGift = false;
+    bool giftboxRequested = false; // the player tapped the gift button and waits for the box
+
+    // The clock. Dates are yyyymmdd; times are base times, in seconds by the server's clock.
+    bool serverTimeReady = false;
+    int timeOffset = 0; // the device's clock minus the server's
+    int serverDate = 0;
+    int playTime = 0; // seconds played before playStartTime
+    double playStartTime = 0;
+
+    // What is waiting for the player.
+    bool popupOkOpen = false;
+    bool popupYesNoOpen = false;
+    bool leaderboardPending = false;
+    bool helpShowing = false;
+
+    // Identity.
+    std::string uid;
+    std::string gid; // the game-services player id
+    std::string nickName;
+    int renameCount = 0;
+
+    // The sky bonus.
+    int skyBonusCount = 0; // taken today
+    int skyBonusSessionCount = 0;
+    int skyBonusCounter = 0; // appearances; picks the kind
+    int skyBonusType = SkyBonusType::None;
+    int skyBonusValue = 0;
+
+    // Chat and notices.
+    std::array<bool, kChatRoomCount> chatListening{};
+    int chatRoom = 1;  // from 1
+    int chatColor = 1; // from 1
+    int blockCount = 0;
+    std::vector<std::string> blockNameList;
+    std::vector<std::string> blockIdList;
+    std::string blockTargetName;
+    std::string blockTargetId;
+    bool chatBanned = false;
+    int chatBanLevel = BanLevel::None;
+    double chatBanStartTime = kUnsetTime;
+    std::vector<Notice> commentList;
+
+    // Events of this run, of which every fifth shows a hint.
+    int emptyBottleHintCount = 0;
+    int mergeOkHintCount = 0;
+    int mergeFailHintCount = 0;
+
+    // The player.
+    int userLevel = 1;
+    int userExp = 0; // inside the current level
+
+    // The board.
+    int gradeNum = 1;
+    PerGrade<int> gradeObjectSavedNum{};
+    PerGrade<int> gradeObjectNum{}; // plain objects, plus kPromotedObject for each that waits to drop
+    PerGrade<int> gradeLevel{};     // a RowState or a level
+    double gradeOpenStartTime = kUnsetTime;
+    bool freeGradeOpen = false; // a reward video has paid for the next opening
+    int autoOpenGrade = 0;
+    int autoMoveGrade = 1;
+    int autoEnterGrade = 0;
+    int totalObjectLevel = 0;
+    std::array<int, kOpenTimePlusCount> openTimePlus{};
+
+    // Income.
+    int goldSaveCounter = 0; // income ticks not yet saved
+    int goldPending1 = 0;    // gold-bell gold not yet saved
+    int goldPending2 = 0;    // consolation gold not yet saved
+    double lastGoldSaveTime = kUnsetTime;
+    int comeBackSeconds = 0;
+    double goldPerSecond = 0;
+
+    // Bottles.
+    PerBottle<int> bottleObjectLevel{1, 0, 0}; // 0 while the bottle is closed
+    PerBottle<int> bottleTimeLevel{1, 0, 0};
+    PerBottle<int> bottleNextLevel{};
+    PerBottle<bool> bottleAuto{};
+
+    // The collection and its grades.
+    int rebirthCount = 0;
+    int collectionOpenNum = 1;
+    int reachedGrade = 0; // the collection offers its next entry while this equals collectionOpenNum
+    int mergeSuccessCount = 0;
+    int mergeFailCount = 0;
+    int createCount = 0;
+    PerGrade<bool> objectAuto{};
+    PerGrade<int> objectMergeRateLevel{};
+    PerGrade<int> gradeGoldPlusLevel{};
+
+    // Skills.
+    PerSkill<int> skillLevel{1, 1, 1};
+    PerSkill<double> skillUseTime{kUnsetTime, kUnsetTime, kUnsetTime};
+    PerSkill<bool> skillActive{};
+    double skillAdResetTime = kUnsetTime;
+
+    // Artifacts.
+    int artifactNum = 0;
+    std::array<bool, kArtifactCount> artifactOwned{}; // by kind
+    std::array<int, kArtifactCount> artifactSlot{};   // an artifactValue or kEmptyArtifactSlot
+    std::array<float, kArtifactTypeCount> artifactEffect{};
+
+    // Quests.
+    std::array<int, kDailyQuestCount> todayQuest{};
+    std::array<int, kMissionCount> missionValue{};
+    std::array<int, kMissionCount> missionStep{}; // rewards claimed
+
+    // The shop and the ads.
+    std::array<bool, kPackageCount> packageBought{};
+    int adsRemoved = 0;
+    int specialPackBought = 0;
+    double eventShopEndTime = kUnsetTime;
+    std::array<int, kAdRewardKindCount> adCount{};
+
+    // Currencies: each balance is what was earned less what was spent, by reason.
+    double gold = 0;
+    double jewel = 0;
+    double force = 0;
+    std::array<double, 7> goldEarned{};
+    std::array<double, 7> goldSpent{};
+    std::array<double, 5> jewelEarned{};
+    std::array<double, 9> jewelSpent{};
+    std::array<double, 5> forceEarned{};
+    std::array<double, 3> forceSpent{};
+
+    // The login.
+    int lastLoginDate = 0; // as loaded; not moved on during a run
+    int chatDate = 0;
+    int loginCount = 1;
+    int loginDays = 1;
+    bool dataLoaded = false;
+    bool namePending = false; // a guest name is being registered
+
+private:
+    void init();
+    void saveIncome();
+    void savePendingGold();
+    void stampGoldSave();
+};
