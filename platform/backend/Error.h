@@ -1,0 +1,15 @@
+// How a request to the backend ended.
+// A store that is merely busy or out of reach is no error: requests wait for it.
+#pragma once
+
+namespace backend {
+
+enum class Error {
+    None,
+    InvalidPath,  // a key of the path is not a valid key
+    InvalidValue, // see Value::isStorable
+    Denied,       // the shared database's access rules refused it
+    Unavailable,  // the store cannot be used at all; standard error says why
+};
+
+} // namespace backend
