@@ -71,13 +71,13 @@ def gift_gem():
     loops = both_sides(solid(path("M0 -8C10 -40 42 -30 28 -8Z"), GOLD))
     lid = loops + solid(box(0, 0, 84, 20, 5), PINK) + solid(box(0, 0, 16, 20, 1), GOLD)
     carton = solid(box(0, 0, 92, 52, 8), PINK) + solid(box(0, 0, 18, 52, 1), GOLD)
-    return (parts.rays(GOLD, 78) + at(parts.gem(), -14, -8, .86, -10) + at(carton, -6, 44) + at(lid, 42, -38, .72, 44)
+    return (parts.rays(GOLD, 78) + at(parts.gem(), -10, 2, .9, -8) + at(carton, -6, 44) + at(lid, 42, -38, .72, 44)
             + parts.sparkles((-56, -52, 12), (60, 24, 9)))
 
 
 def package(tone, prize, gems, orbs):
     """A package's prize in a blaze, with its jewels at the lower left and its force at the lower right."""
-    glints = parts.sparkles((-108, -88, 15), (110, -80, 12), (78, -116, 8), (-74, -120, 7))
+    glints = parts.sparkles((-108, -88, 15), (116, -58, 10), (78, -116, 8), (-74, -120, 7))
     return glow(tone, 128) + parts.rays(tone, 138, 16) + prize + gems + orbs + glints
 
 

@@ -26,6 +26,7 @@ def lucky_merge():
 
 
 SKILLS = (bottle_rush, gold_rush, lucky_merge)
+STEP_TONES = (MINT, CYAN, VIOLET, PINK)
 
 
 def step_plate(tone, gold):
@@ -33,7 +34,7 @@ def step_plate(tone, gold):
     return solid(box(0, 0, 144, 144, 28), tone) + flat(box(-1, 43, 126, 42, 18), WHITE, .6) + at(gold, 0, -22)
 
 
-def gold_plus_steps():
+def growing_gold():
     coin = parts.coin()
     one = at(coin, -14, 0, .64) + at(parts.arrow(), 34, 8, .46)
     three = scatter(coin, (-32, 9, .5, -15), (32, 9, .5, 15), (0, -3, .64))
@@ -41,10 +42,10 @@ def gold_plus_steps():
               + at(parts.coin_stack(5), 0, 23, .52))
     crowned = (scatter(parts.coin_stack(3), (-39, 22, .45), (39, 22, .45)) + at(coin, 0, 11, .54)
                + at(parts.crown(), 0, -21, .46))
-    return step_plate(MINT, one), step_plate(CYAN, three), step_plate(VIOLET, stacks), step_plate(PINK, crowned)
+    return one, three, stacks, crowned
 
 
 def pictures():
     yield from numbered("5.Code/Skill/S_skill_{}.png", (draw() for draw in SKILLS))
-    yield from numbered("5.Code/Skill/boost_{}.png", gold_plus_steps())
-    yield from numbered("5.Code/Skill/boost_off_{}.png", map(unlit, gold_plus_steps()))
+    yield from numbered("5.Code/Skill/boost_{}.png", map(step_plate, STEP_TONES, growing_gold()))
+    yield from numbered("5.Code/Skill/boost_off_{}.png", (unlit(step_plate(BLUE, gold)) for gold in growing_gold()))
