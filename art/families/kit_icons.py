@@ -209,8 +209,8 @@ def exp():
 
 
 def coupon():
-    ticket = "M10 25H86V39A9 9 0 0 0 86 57V71H10V57A9 9 0 0 0 10 39z"
-    return turned(-14, solid("amber", ticket, soften=3), line("#a8540e", "M66 30v4m0 7v4m0 7v4m0 7v4", 3),
+    ticket = "M13 26H83V39A9 9 0 0 0 83 57V70H13V57A9 9 0 0 0 13 39z"
+    return turned(-14, solid("amber", ticket, soften=3), line("#a8540e", "M64 30v4m0 7v4m0 7v4m0 7v4", 3),
                   flat("#e83a88", star(41, 49, 16, 7.5)))
 
 

@@ -60,8 +60,8 @@ def svg(width, height, *parts):
     """A whole picture, with the definitions of the paints and blurs that its parts name."""
     body = "\n".join(parts)
     paints = "".join(paint(name) for name in PAINTS if f"url(#{name})" in body)
-    blurs = "".join(f'<filter id="blur{radius}" filterUnits="userSpaceOnUse" x="-100" y="-100" width="{width + 200}" '
-                    f'height="{height + 200}"><feGaussianBlur stdDeviation="{radius}"/></filter>'
+    blurs = "".join(f'<filter id="blur{radius}" filterUnits="userSpaceOnUse" x="-200" y="-200" width="{width + 400}" '
+                    f'height="{height + 400}"><feGaussianBlur stdDeviation="{radius}"/></filter>'
                     for radius in sorted(set(re.findall(r"#blur(\d+)", body))))
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" stroke-linejoin="round" '
             f'stroke-linecap="round" fill-rule="evenodd"><defs>{paints}{blurs}{BEVEL}</defs>\n{body}</svg>')

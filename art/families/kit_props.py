@@ -58,7 +58,8 @@ def hand():
     """A glove pointing straight up."""
     glove = (box(27, 7, 17, 60, 8.5), box(42, 35, 14, 30, 7), box(54, 38, 14, 30, 7), box(65, 43, 13, 28, 6.5),
              "M27 54H78V66Q78 82 66 88H38Q30 84 24 76L10 58C5 49 16 43 22 51L27 57z")
-    creases = line("#8f84c9", "M43 42V54M55 44V55M66 48V57M28 56V64", 2.2) + line("#c9c0f0", "M46 69v9M55 69v9M64 69v8", 2)
+    creases = (line("#8f84c9", "M43 42V54M55 44V55M66 48V57M28 56V64", 2.2)
+               + line("#c9c0f0", "M46 69v9M55 69v9M64 69v8", 2))
     return svg(140, 160, placed(5, 0, 1.5, solid("white", *glove), creases, solid("pink", box(32, 86, 40, 14, 6))))
 
 
@@ -71,7 +72,7 @@ def rays():
     beams = "".join(f"M256 256L{polar(256, 256, 256, turn - 7.5)}L{polar(256, 256, 256, turn + 7.5)}z"
                     for turn in range(0, 360, 30))
     return svg(512, 512, radial("light", (0, "#fff"), (.4, "#fff", .6), (.98, "#fff", 0)),
-               blurred(2, flat("url(#light)", beams)))
+               blurred(2, flat("url(#light)", beams)), flat("url(#light)", disc(256, 256, 110)))
 
 
 def particles():

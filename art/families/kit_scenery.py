@@ -39,12 +39,12 @@ def stars(count, left, top, width, height):
     def one(index):
         x, y = left + chance.randrange(width), top + chance.randrange(height)
         shape = sparkle(x, y, chance.randint(8, 15)) if index % 7 == 0 else disc(x, y, chance.choice((1.5, 2, 3)))
-        return flat(chance.choice(("#fff", "#c2f7ff", "#ffec9a")), shape, round(chance.uniform(.35, .9), 2))
+        return flat(chance.choice(("#fff", "#c2f7ff", "#ffd0f0")), shape, round(chance.uniform(.65, 1), 2))
     return "".join(map(one, range(count)))
 
 
 def crescent(x, y, scale):
-    return placed(x, y, scale, halo("#ffec9a", disc(0, 0, 52), .35),
+    return placed(x, y, scale, halo("#b7a2ff", disc(-8, 8, 52), .45),
                   flat("#fff0b8", "M-4-44A44 44 0 1 0 43 10A35 35 0 0 1-4-44z"))
 
 
