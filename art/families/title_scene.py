@@ -1,0 +1,16 @@
+"""The title's laboratory, whose doctor and Zorbies are the game's own pictures placed in the scene."""
+import base64
+import re
+from pathlib import Path
+
+SCENE = Path(__file__).with_suffix(".svg")
+
+
+def embedded(link):
+    """The linked picture as a data address, since the renderer follows no links from its standard input."""
+    picture = (SCENE.parent / link[1]).read_bytes()
+    return f'href="data:image/svg+xml;base64,{base64.b64encode(picture).decode()}"'
+
+
+def pictures():
+    yield "2.Scene/Menu/title_bg.png", re.sub(r'href="([^"]+\.svg)"', embedded, SCENE.read_text())
