@@ -37,7 +37,7 @@ public:
     void setGold(GoldReason reason, double amount);
     void setJewel(JewelReason reason, double amount);
     void setForce(ForceReason reason, double amount);
-    /// Saves the income, gold-bell and consolation gold that is being held back. Every gold spend does so first.
+    /// Saves the income, gold-bell and consolation gold that is being held back.
     void flushGold();
     /// Sets the three balances from their ledgers.
     void sumLedgers();
@@ -53,7 +53,9 @@ public:
     void saveGradeObject();
     /// Saves everything that is held back; for when the game is left.
     void endGame();
-    /// Whole seconds played since playStartTime and so not yet in playTime; 0 while no run is being timed.
+    /// Starts timing play again; for when the player comes back.
+    void resumeGame();
+    /// Whole seconds played since playStartTime, and so not yet in playTime.
     int getRunSeconds() const;
     /// Adds the run's seconds to the play time and its quests, and starts the next run.
     void savePlayTime();
@@ -290,7 +292,10 @@ public:
 
 private:
     void init();
-    void saveIncome();
+    void saveHeldBackGold();
     void savePendingGold();
     void stampGoldSave();
+    void advanceTutorialByLevel() const;
+
+    bool playerAway = false; // between endGame and resumeGame
 };
