@@ -1,0 +1,15 @@
+#include "host/Methods.h"
+
+namespace host {
+
+MethodRegistry& hostMethods() {
+    static MethodRegistry registry;
+    return registry;
+}
+
+MethodRegistry& nativeMethods() {
+    static MethodRegistry registry;
+    return registry;
+}
+
+} // namespace host
