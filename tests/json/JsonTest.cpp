@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <locale>
+#include <stdexcept>
 #include <utility>
 
 namespace json98 {
@@ -140,13 +141,26 @@ TEST(Json, AParseResultBringsItsFlagToTheCaller) {
     EXPECT_FALSE(results.front().is_valid());
 }
 
-TEST(Json, IgnoresTheLocale) {
+/// A locale whose decimal separator is a comma: an installed one where there is one, so that the C library's own
+/// formatting and reading change too, else the classic locale with a comma for the streams.
+std::locale commaLocale() {
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "it_IT.UTF-8", "es_ES.UTF-8"}) {
+        try {
+            return std::locale(name);
+        } catch (const std::runtime_error&) {
+        }
+    }
     struct DecimalComma : std::numpunct<char> {
         char do_decimal_point() const override { return ','; }
     };
-    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
-    EXPECT_EQ(Json::parse("[1.5,2]").dump(), "[1.500000,2.000000]");
+    return std::locale(std::locale::classic(), new DecimalComma);
+}
+
+TEST(Json, IgnoresTheLocale) {
+    const std::locale before = std::locale::global(commaLocale());
+    const std::string dumped = Json::parse("[1.5,2,-2.5e-1,{\"a\":0.125}]").dump();
     std::locale::global(before);
+    EXPECT_EQ(dumped, R"([1.500000,2.000000,-0.250000,{"a":0.125000}])");
 }
 
 TEST(JsonParser, ReadsDocuments) {
