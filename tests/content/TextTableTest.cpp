@@ -1,0 +1,172 @@
+// Checks the three text tables against each other and against the fonts that show them: the same keys everywhere,
+// the same printf conversions in every language, and a glyph for every character.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+#include <utf8.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Table = std::map<std::string, std::string>;
+
+constexpr const char* kLanguages[] = {"en", "ko", "ja"};
+constexpr const char* kFonts[] = {"NanumSquareRegular.ttf", "Fallback.ttf"};
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+/// Reads one table, failing the test for anything but one flat object of distinct keys and valid UTF-8 strings.
+Table loadTable(const std::string& language) {
+    const std::string path = std::string(GLOPTRIX_SOURCE_DIR) + "/res/Text/" + language + ".json";
+    const std::string text = readFile(path);
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), text.size());
+    Table table;
+    if (document.HasParseError()) {
+        ADD_FAILURE() << path << " at byte " << document.GetErrorOffset() << ": "
+                      << rapidjson::GetParseError_En(document.GetParseError());
+        return table;
+    }
+    if (!document.IsObject()) {
+        ADD_FAILURE() << path << " is not an object";
+        return table;
+    }
+    for (const auto& member : document.GetObject()) {
+        const std::string key = member.name.GetString();
+        if (!member.value.IsString())
+            ADD_FAILURE() << language << " " << key << " is not a string";
+        else if (!table.emplace(key, member.value.GetString()).second)
+            ADD_FAILURE() << language << " " << key << " appears twice";
+    }
+    return table;
+}
+
+const std::map<std::string, Table>& tables() {
+    static const auto loaded = [] {
+        std::map<std::string, Table> all;
+        for (const char* language : kLanguages)
+            all[language] = loadTable(language);
+        return all;
+    }();
+    return loaded;
+}
+
+/// The kinds of argument that a text's printf conversions take, in order. A conversion's flags, width and precision
+/// do not change its kind; its length does. "%%" takes none, and a "%" that starts no conversion is shown as it is.
+std::vector<std::string> conversionKinds(const std::string& text) {
+    static const std::regex conversion(R"(%(%|[-+ #0']*(\*|\d+)?(\.(\*|\d*))?(hh|h|ll|l|L|j|z|t|q)?([a-zA-Z])))");
+    static const std::map<char, char> kindOfLetter = {
+        {'d', 'd'}, {'i', 'd'}, {'u', 'u'}, {'o', 'u'}, {'x', 'u'}, {'X', 'u'}, {'f', 'f'}, {'F', 'f'}, {'e', 'f'},
+        {'E', 'f'}, {'g', 'f'}, {'G', 'f'}, {'a', 'f'}, {'A', 'f'}, {'c', 'c'}, {'s', 's'}, {'p', 'p'}, {'n', 'n'},
+    };
+    std::vector<std::string> kinds;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), conversion); match != std::sregex_iterator();
+         ++match) {
+        if ((*match)[1] == "%")
+            continue;
+        const auto kind = kindOfLetter.find((*match)[6].str().front());
+        if (kind == kindOfLetter.end())
+            continue;
+        // A star takes an int of its own before the value.
+        for (const int part : {2, 4})
+            if ((*match)[part] == "*")
+                kinds.emplace_back("*");
+        kinds.push_back((*match)[5].str() + kind->second);
+    }
+    return kinds;
+}
+
+std::string describe(const std::vector<std::string>& kinds) {
+    std::string text;
+    for (const std::string& kind : kinds)
+        text += "%" + kind + " ";
+    return text;
+}
+
+TEST(TextTables, HoldTheSameKeys) {
+    const Table& english = tables().at("en");
+    ASSERT_FALSE(english.empty());
+    for (const char* language : kLanguages) {
+        const Table& table = tables().at(language);
+        for (const auto& [key, text] : english)
+            EXPECT_TRUE(table.contains(key)) << language << " lacks " << key;
+        for (const auto& [key, text] : table)
+            EXPECT_TRUE(english.contains(key)) << language << " has " << key << ", which English lacks";
+    }
+}
+
+TEST(TextTables, TakeTheSameArgumentsInEveryLanguage) {
+    for (const auto& [key, english] : tables().at("en")) {
+        const auto expected = conversionKinds(english);
+        for (const char* language : kLanguages) {
+            const Table& table = tables().at(language);
+            if (const auto text = table.find(key); text != table.end()) {
+                EXPECT_EQ(describe(conversionKinds(text->second)), describe(expected)) << language << " " << key;
+            }
+        }
+    }
+}
+
+TEST(TextTables, ConversionKindsAreReadAsPrintfReadsThem) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"plain", ""},
+        {"100%% of %d", "%d "},
+        {"%s has %.1f%% and %02d:%02d", "%s %f %d %d "},
+        {"%ld, %5.2e, %x, %*d", "%ld %f %u %* %d "},
+        {"+50% and 10%, 20%!", "%f "},
+    };
+    for (const auto& [text, kinds] : cases)
+        EXPECT_EQ(describe(conversionKinds(text)), kinds) << text;
+}
+
+struct FontCloser {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+
+TEST(TextTables, EveryCharacterHasAGlyph) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    std::vector<std::unique_ptr<TTF_Font, FontCloser>> fonts;
+    for (const char* name : kFonts) {
+        const std::string path = std::string(GLOPTRIX_BUILD_DIR) + "/res/6.Font/" + name;
+        fonts.emplace_back(TTF_OpenFont(path.c_str(), 32));
+        ASSERT_NE(fonts.back(), nullptr) << path << ": " << TTF_GetError();
+    }
+    const auto shown = [&](char32_t character) {
+        for (const auto& font : fonts)
+            if (TTF_GlyphIsProvided32(font.get(), character))
+                return true;
+        return false;
+    };
+
+    for (const auto& [language, table] : tables()) {
+        std::set<char32_t> missing;
+        for (const auto& [key, text] : table) {
+            ASSERT_TRUE(utf8::is_valid(text.begin(), text.end())) << language << " " << key;
+            for (auto at = text.begin(); at != text.end();) {
+                const char32_t character = utf8::next(at, text.end());
+                // Line breaks are layout, not glyphs.
+                if (character != U'\n' && !shown(character) && missing.insert(character).second)
+                    ADD_FAILURE() << language << " " << key << ": no glyph for U+" << std::hex
+                                  << static_cast<unsigned>(character);
+            }
+        }
+    }
+    fonts.clear();
+    TTF_Quit();
+}
+
+} // namespace
