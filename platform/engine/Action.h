@@ -40,10 +40,14 @@ protected:
     int tag = -1;
 };
 
+using ActionPtr = std::shared_ptr<Action>;
+
 // An action of known duration, driven by progress.
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return duration; }
+    // Seconds stepped since the start (beyond the duration once done).
+    double getElapsed() const { return elapsed; }
     // Sets the state at progress t (1 is the end).
     virtual void update(float t) = 0;
 
@@ -62,6 +66,8 @@ protected:
 using FiniteActionPtr = std::shared_ptr<FiniteTimeAction>;
 
 // --- positions
+// Moves by delta. Every move keeps track of where it put the node, so that what other actions moved it meanwhile
+// is kept and moves running together add up.
 class MoveBy : public FiniteTimeAction {
 public:
     static std::shared_ptr<MoveBy> create(float seconds, Vec2 delta);
@@ -70,33 +76,34 @@ public:
 
 protected:
     MoveBy(float seconds, Vec2 d) : FiniteTimeAction(seconds), delta(d) {}
-    // The node's position at progress t, shifted by what other actions moved it since the last frame.
-    void place(Vec2 offsetFromStart, bool exactEnd = false, Vec2 end = {});
+    // The offset from the start at progress t.
+    virtual Vec2 offset(float t) const;
 
     Vec2 delta;
     Vec2 start;
-    Vec2 previous;
+    Vec2 external; // what other actions moved the node by since this one started
+    Vec2 previous; // where this action last put the node
+    bool absolute = false;
+    Vec2 destination; // for the To forms: the exact end
 };
 
 class MoveTo : public MoveBy {
 public:
     static std::shared_ptr<MoveTo> create(float seconds, Vec2 destination);
     void startWithTarget(Node* node) override;
-    void update(float t) override;
 
 private:
-    MoveTo(float seconds, Vec2 to) : MoveBy(seconds, {}), destination(to) {}
-    Vec2 destination;
+    MoveTo(float seconds, Vec2 to);
 };
 
 // Jumps `jumps` times, each `height` high, while moving by delta.
 class JumpBy : public MoveBy {
 public:
     static std::shared_ptr<JumpBy> create(float seconds, Vec2 delta, float height, int jumps);
-    void update(float t) override;
 
 protected:
     JumpBy(float seconds, Vec2 d, float h, int n) : MoveBy(seconds, d), height(h), jumps(n > 0 ? n : 1) {}
+    Vec2 offset(float t) const override;
     float height;
     int jumps;
 };
@@ -107,11 +114,10 @@ public:
     void startWithTarget(Node* node) override;
 
 private:
-    JumpTo(float seconds, Vec2 to, float h, int n) : JumpBy(seconds, {}, h, n), destination(to) {}
-    Vec2 destination;
+    JumpTo(float seconds, Vec2 to, float h, int n);
 };
 
-// A cubic Bézier curve from the node's position; the points are relative to it (By) or absolute (To).
+// A cubic Bezier curve from the node's position; the points are relative to it (By) or absolute (To).
 struct BezierPoints {
     Vec2 control1;
     Vec2 control2;
@@ -121,10 +127,10 @@ struct BezierPoints {
 class BezierBy : public MoveBy {
 public:
     static std::shared_ptr<BezierBy> create(float seconds, BezierPoints points);
-    void update(float t) override;
 
 protected:
     BezierBy(float seconds, BezierPoints p) : MoveBy(seconds, p.end), points(p) {}
+    Vec2 offset(float t) const override;
     BezierPoints points;
 };
 
@@ -134,8 +140,8 @@ public:
     void startWithTarget(Node* node) override;
 
 private:
-    BezierTo(float seconds, BezierPoints p) : BezierBy(seconds, p), absolute(p) {}
-    BezierPoints absolute;
+    BezierTo(float seconds, BezierPoints p);
+    BezierPoints given;
 };
 
 // --- scale and rotation

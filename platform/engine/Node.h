@@ -43,18 +43,18 @@ public:
     virtual ~Node();
 
     // --- identity
-    const std::string& getName() const { return name; }
-    void setName(std::string value) { name = std::move(value); }
-    int getTag() const { return tag; }
-    void setTag(int value) { tag = value; }
+    const std::string& getName() const { return name_; }
+    void setName(std::string value) { name_ = std::move(value); }
+    int getTag() const { return tag_; }
+    void setTag(int value) { tag_ = value; }
 
     // --- tree
     // Adds a child (taking it from its old parent first, keeping it alive). Throws std::invalid_argument for null,
     // for this node itself or for one of its ancestors.
     void addChild(const NodePtr& child);
-    void addChild(const NodePtr& child, int localZOrder);
-    void addChild(const NodePtr& child, int localZOrder, int childTag);
-    void addChild(const NodePtr& child, int localZOrder, std::string childName);
+    void addChild(const NodePtr& child, int z);
+    void addChild(const NodePtr& child, int z, int childTag);
+    void addChild(const NodePtr& child, int z, std::string childName);
 
     // The node leaves its parent (and the running scene). Its actions and timers stay with it and go on if it is
     // added again; they go with it when nothing holds it any more.
@@ -64,11 +64,11 @@ public:
     void removeChildByTag(int childTag);
     void removeAllChildren();
 
-    Node* getParent() const { return parent; }
+    Node* getParent() const { return parent_; }
     NodePtr getParentPtr() const;
     // In draw order.
-    const std::vector<NodePtr>& getChildren() const { return children; }
-    std::size_t getChildrenCount() const { return children.size(); }
+    const std::vector<NodePtr>& getChildren() const { return children_; }
+    std::size_t getChildrenCount() const { return children_.size(); }
 
     // The first direct child of that name (the current name, after any rename), or null. Allocates nothing.
     NodePtr getChildByName(std::string_view childName) const;
@@ -84,7 +84,7 @@ public:
         return std::dynamic_pointer_cast<T>(findDescendant(descendantName));
     }
 
-    int getLocalZOrder() const { return localZOrder; }
+    int getLocalZOrder() const { return localZOrder_; }
     // A new z-order puts the node above its siblings of the same z-order.
     void setLocalZOrder(int z);
 
@@ -92,48 +92,48 @@ public:
     NodePtr clone() const;
 
     // --- geometry
-    const Vec2& getPosition() const { return position; }
-    void setPosition(Vec2 p) { position = p; }
-    void setPosition(float x, float y) { position = {x, y}; }
-    float getPositionX() const { return position.x; }
-    float getPositionY() const { return position.y; }
-    void setPositionX(float x) { position.x = x; }
-    void setPositionY(float y) { position.y = y; }
+    const Vec2& getPosition() const { return position_; }
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { position_.x = x; }
+    void setPositionY(float y) { position_.y = y; }
 
     // The point of the content (0..1 of its size) that sits at the position and that scale and rotation turn about.
-    const Vec2& getAnchorPoint() const { return anchorPoint; }
-    void setAnchorPoint(Vec2 a) { anchorPoint = a; }
-    virtual const Size& getContentSize() const { return contentSize; }
-    virtual void setContentSize(Size s) { contentSize = s; }
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    void setAnchorPoint(Vec2 a) { anchorPoint_ = a; }
+    virtual const Size& getContentSize() const { return contentSize_; }
+    virtual void setContentSize(Size s) { contentSize_ = s; }
 
-    float getScaleX() const { return scaleX; }
-    float getScaleY() const { return scaleY; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
     // The x scale (the one a uniform scale sets).
-    float getScale() const { return scaleX; }
-    void setScale(float s) { scaleX = scaleY = s; }
-    void setScale(float sx, float sy) { scaleX = sx, scaleY = sy; }
-    void setScaleX(float s) { scaleX = s; }
-    void setScaleY(float s) { scaleY = s; }
+    float getScale() const { return scaleX_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
     // Degrees, clockwise on screen.
-    float getRotation() const { return rotation; }
-    void setRotation(float degrees) { rotation = degrees; }
+    float getRotation() const { return rotation_; }
+    void setRotation(float degrees) { rotation_ = degrees; }
 
     // --- look
-    bool isVisible() const { return visible; }
-    virtual void setVisible(bool v) { visible = v; }
+    bool isVisible() const { return visible_; }
+    virtual void setVisible(bool v) { visible_ = v; }
     // Whether this node and every ancestor are visible.
     bool isVisibleInTree() const;
-    std::uint8_t getOpacity() const { return opacity; }
-    virtual void setOpacity(std::uint8_t o) { opacity = o; }
-    const Color3B& getColor() const { return color; }
-    virtual void setColor(Color3B c) { color = c; }
+    std::uint8_t getOpacity() const { return opacity_; }
+    virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
+    const Color3B& getColor() const { return color_; }
+    virtual void setColor(Color3B c) { color_ = c; }
     // Own opacity and colour multiplied by every ancestor's: what is drawn.
     std::uint8_t getDisplayedOpacity() const;
     Color3B getDisplayedColor() const;
 
     // Children are drawn and hit only inside this node's content rectangle.
-    void setClippingEnabled(bool on) { clipping = on; }
-    bool isClippingEnabled() const { return clipping; }
+    void setClippingEnabled(bool on) { clipping_ = on; }
+    bool isClippingEnabled() const { return clipping_; }
 
     // --- space
     // Content space to the parent's space.
@@ -149,7 +149,7 @@ public:
     virtual bool hitTest(Vec2 world) const;
 
     // --- life in the running scene
-    bool isRunning() const { return running; }
+    bool isRunning() const { return running_; }
     // Called when the node joins, and before it leaves, the running scene; overrides call the base.
     virtual void onEnter();
     virtual void onExit();
@@ -179,7 +179,7 @@ public:
     // Calls update(dt) once per frame from the next frame on.
     void scheduleUpdate();
     void unscheduleUpdate();
-    bool isUpdateScheduled() const { return updateScheduled; }
+    bool isUpdateScheduled() const { return updateScheduled_; }
     virtual void update(float dt);
 
     // --- drawing
@@ -211,28 +211,28 @@ private:
     void stepActions(float dt, std::uint64_t frame);
     void stepTimers(float dt, std::uint64_t frame);
 
-    std::string name;
-    int tag = kNoTag;
-    Node* parent = nullptr;
-    std::vector<NodePtr> children;
-    int localZOrder = 0;
-    std::uint64_t orderOfArrival = 0;
+    std::string name_;
+    int tag_ = kNoTag;
+    Node* parent_ = nullptr;
+    std::vector<NodePtr> children_;
+    int localZOrder_ = 0;
+    std::uint64_t orderOfArrival_ = 0;
 
-    Vec2 position;
-    Vec2 anchorPoint;
-    Size contentSize;
-    float scaleX = 1.f, scaleY = 1.f;
-    float rotation = 0.f;
-    bool visible = true;
-    bool clipping = false;
-    std::uint8_t opacity = 255;
-    Color3B color = Color3B::White;
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    float scaleX_ = 1.f, scaleY_ = 1.f;
+    float rotation_ = 0.f;
+    bool visible_ = true;
+    bool clipping_ = false;
+    std::uint8_t opacity_ = 255;
+    Color3B color_ = Color3B::White;
 
-    bool running = false;
-    bool updateScheduled = false;
-    std::uint64_t updateFrom = 0;
-    std::vector<std::shared_ptr<RunningAction>> actions;
-    std::vector<std::shared_ptr<Timer>> timers;
+    bool running_ = false;
+    bool updateScheduled_ = false;
+    std::uint64_t updateFrom_ = 0;
+    std::vector<std::shared_ptr<RunningAction>> actions_;
+    std::vector<std::shared_ptr<Timer>> timers_;
 };
 
 } // namespace engine

@@ -24,13 +24,12 @@ public:
     // The resource path it came from, or the name it was given.
     const std::string& getName() const;
 
-    // For the renderer.
+    // For the engine's drawing; Impl is defined where pictures are decoded.
     struct Impl;
+    explicit Texture(std::unique_ptr<Impl> impl);
     Impl& impl() const { return *data; }
 
 private:
-    explicit Texture(std::unique_ptr<Impl> impl);
-    friend class TextureCache;
     std::unique_ptr<Impl> data;
 };
 

@@ -1,0 +1,210 @@
+#include "engine/Director.h"
+
+#include "engine/Renderer.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Steps a node and then its children, in draw order. Children are copied first, since callbacks may add or remove
+// nodes; a child removed meanwhile is skipped. One copy buffer per depth keeps frames from allocating.
+void stepTree(const NodePtr& node, float dt, std::uint64_t frame, std::vector<std::vector<NodePtr>>& buffers,
+              std::size_t depth) {
+    node->stepFrame(dt, frame);
+    if (node->getChildren().empty())
+        return;
+    if (buffers.size() <= depth)
+        buffers.resize(depth + 1);
+    // The buffer of this depth is reused by siblings' subtrees only after this loop ends.
+    std::vector<NodePtr> children = std::move(buffers[depth]);
+    children.assign(node->getChildren().begin(), node->getChildren().end());
+    for (const NodePtr& child : children)
+        if (child->getParent() == node.get())
+            stepTree(child, dt, frame, buffers, depth + 1);
+    children.clear();
+    buffers[depth] = std::move(children);
+}
+
+class NoInput final : public InputSink {};
+
+} // namespace
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() : clock(std::make_shared<SystemClock>()) {
+    applyFit();
+}
+
+// --- the view
+
+void Director::setFrameSize(Size pixels) {
+    frameSize = pixels;
+    applyFit();
+}
+
+void Director::setDesignResolution(Size design, ViewFit fit) {
+    designResolution = design;
+    viewFit = fit;
+    applyFit();
+}
+
+void Director::applyFit() {
+    visibleSize = designResolution;
+    if (viewFit == ViewFit::FixedWidth && frameSize.width > 0.f)
+        visibleSize.height = designResolution.width * frameSize.height / frameSize.width;
+}
+
+Vec2 Director::frameToDesign(Vec2 pixels) const {
+    if (frameSize.width <= 0.f || frameSize.height <= 0.f)
+        return {};
+    return {pixels.x * visibleSize.width / frameSize.width,
+            (frameSize.height - pixels.y) * visibleSize.height / frameSize.height};
+}
+
+void Director::setClock(std::shared_ptr<Clock> c) {
+    clock = c ? std::move(c) : std::make_shared<SystemClock>();
+}
+
+// --- scenes
+
+void Director::runWithScene(ScenePtr scene) {
+    hasPending = false;
+    pendingScene.reset();
+    ended = false;
+    if (runningScene && runningScene->isRunning())
+        runningScene->onExit();
+    runningScene = std::move(scene);
+    if (runningScene && !runningScene->isRunning())
+        runningScene->onEnter();
+}
+
+void Director::replaceScene(ScenePtr scene, float fadeSeconds) {
+    pendingScene = std::move(scene);
+    pendingFade = fadeSeconds > 0.f ? fadeSeconds : 0.f;
+    hasPending = true;
+}
+
+void Director::applyPendingScene() {
+    if (!hasPending)
+        return;
+    hasPending = false;
+    ScenePtr next = std::move(pendingScene);
+    ScenePtr old = std::move(runningScene);
+    if (old && old->isRunning())
+        old->onExit();
+    // A fade already under way ends here: its old scene goes now.
+    outgoingScene.reset();
+    fadeElapsed = 0.f;
+    fadeDuration = pendingFade;
+    if (pendingFade > 0.f)
+        outgoingScene = std::move(old);
+    old.reset();
+    runningScene = std::move(next);
+    if (runningScene && !runningScene->isRunning())
+        runningScene->onEnter();
+}
+
+void Director::setOverlay(NodePtr node) {
+    if (overlay && overlay->isRunning())
+        overlay->onExit();
+    overlay = std::move(node);
+    if (overlay && !overlay->isRunning())
+        overlay->onEnter();
+}
+
+// --- pause, background, the end
+
+void Director::startAnimation() {
+    if (!animating)
+        restarted = true;
+    animating = true;
+}
+
+void Director::end() {
+    ended = true;
+    hasPending = false;
+    pendingScene.reset();
+    outgoingScene.reset();
+    if (runningScene && runningScene->isRunning())
+        runningScene->onExit();
+    runningScene.reset();
+    std::lock_guard lock(postedMutex);
+    posted.clear();
+}
+
+// --- frames
+
+void Director::post(std::function<void()> work) {
+    std::lock_guard lock(postedMutex);
+    posted.push_back(std::move(work));
+}
+
+void Director::step(double seconds) {
+    if (seconds < 0.0)
+        seconds = 0.0;
+    if (restarted) {
+        // The time spent in the background is not game time.
+        seconds = std::min(seconds, animationInterval);
+        restarted = false;
+    }
+    stepping = true;
+    if (!paused) {
+        ++frameCount;
+        deltaTime = static_cast<float>(seconds);
+        std::vector<std::function<void()>> work;
+        {
+            std::lock_guard lock(postedMutex);
+            work.swap(posted);
+        }
+        for (auto& job : work)
+            job();
+        static std::vector<std::vector<NodePtr>> buffers;
+        if (ScenePtr scene = runningScene)
+            stepTree(scene, deltaTime, frameCount, buffers, 0);
+        if (NodePtr top = overlay)
+            stepTree(top, deltaTime, frameCount, buffers, 0);
+    } else {
+        deltaTime = 0.f;
+    }
+    stepping = false;
+    applyPendingScene();
+    if (outgoingScene) {
+        fadeElapsed += static_cast<float>(seconds);
+        if (fadeElapsed >= fadeDuration)
+            outgoingScene.reset();
+    }
+}
+
+void Director::draw(Renderer& renderer) const {
+    renderer.setDesignSize(visibleSize);
+    DrawContext root;
+    const Size& size = visibleSize;
+    Rect screen(0.f, 0.f, size.width, size.height);
+    if (outgoingScene) {
+        // Fades through black: the old scene darkens over the first half, the new one brightens over the second.
+        float half = fadeDuration / 2.f;
+        bool firstHalf = fadeElapsed < half;
+        const ScenePtr& shown = firstHalf ? outgoingScene : runningScene;
+        float darkness = firstHalf ? fadeElapsed / half : 1.f - (fadeElapsed - half) / half;
+        if (shown)
+            shown->visit(renderer, root);
+        auto alpha = static_cast<std::uint8_t>(std::clamp(darkness, 0.f, 1.f) * 255.f + 0.5f);
+        renderer.fillRect(screen, AffineTransform::identity(), Color4B(0, 0, 0, alpha));
+    } else if (runningScene) {
+        runningScene->visit(renderer, root);
+    }
+    if (overlay)
+        overlay->visit(renderer, root);
+}
+
+InputSink& Director::input() {
+    static NoInput nowhere;
+    return inputSink ? *inputSink : nowhere;
+}
+
+} // namespace engine

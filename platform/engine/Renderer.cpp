@@ -1,0 +1,267 @@
+#include "engine/Renderer.h"
+
+#include "engine/Error.h"
+#include "engine/Texture.h"
+#include "engine/detail/TextureImpl.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+std::set<std::uint64_t>& aliveRenderers() {
+    static std::set<std::uint64_t> ids;
+    return ids;
+}
+
+std::uint64_t nextRendererId() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+} // namespace
+
+bool detail::rendererAlive(std::uint64_t rendererId) {
+    return aliveRenderers().count(rendererId) > 0;
+}
+
+struct Renderer::Impl {
+    SDL_Renderer* sdl = nullptr;
+    SDL_Surface* target = nullptr; // offscreen only
+    std::uint64_t id = nextRendererId();
+    Size design{1.f, 1.f};
+
+    std::vector<SDL_Vertex> batch;
+    SDL_Texture* batchTexture = nullptr;
+    BlendMode batchBlend = BlendMode::Normal;
+    std::vector<Rect> clips; // world rectangles, each within the one before
+
+    ~Impl() {
+        aliveRenderers().erase(id);
+        if (sdl)
+            SDL_DestroyRenderer(sdl);
+        if (target)
+            SDL_FreeSurface(target);
+    }
+
+    int pixelWidth() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        return w;
+    }
+    int pixelHeight() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        return h;
+    }
+    float scaleX() const { return static_cast<float>(pixelWidth()) / design.width; }
+    float scaleY() const { return static_cast<float>(pixelHeight()) / design.height; }
+
+    void flush() {
+        if (batch.empty())
+            return;
+        if (batchTexture)
+            SDL_SetTextureBlendMode(batchTexture, sdlBlend(batchBlend));
+        else
+            SDL_SetRenderDrawBlendMode(sdl, sdlBlend(batchBlend));
+        SDL_RenderGeometry(sdl, batchTexture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        batch.clear();
+    }
+
+    void applyClip() {
+        flush();
+        if (clips.empty()) {
+            SDL_RenderSetClipRect(sdl, nullptr);
+            return;
+        }
+        const Rect& r = clips.back();
+        float sx = scaleX(), sy = scaleY();
+        int x0 = static_cast<int>(std::floor(r.minX() * sx));
+        int x1 = static_cast<int>(std::ceil(r.maxX() * sx));
+        int y0 = static_cast<int>(std::floor((design.height - r.maxY()) * sy));
+        int y1 = static_cast<int>(std::ceil((design.height - r.minY()) * sy));
+        // SDL treats an empty clip rectangle as none, so an empty clip becomes one pixel off the surface.
+        SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        if (rect.w == 0 || rect.h == 0)
+            rect = {-2, -2, 1, 1};
+        SDL_RenderSetClipRect(sdl, &rect);
+    }
+
+    void add(SDL_Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count) {
+        if (texture != batchTexture || blend != batchBlend) {
+            flush();
+            batchTexture = texture;
+            batchBlend = blend;
+        }
+        float sx = scaleX(), sy = scaleY();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vertex& v = vertices[i];
+            batch.push_back(SDL_Vertex{{v.position.x * sx, (design.height - v.position.y) * sy},
+                                       {v.color.r, v.color.g, v.color.b, v.color.a},
+                                       {v.uv.x, v.uv.y}});
+        }
+    }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : data(std::move(impl)) {
+    aliveRenderers().insert(data->id);
+}
+
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::forWindow(void* sdlWindow) {
+    auto impl = std::make_unique<Impl>();
+    auto* window = static_cast<SDL_Window*>(sdlWindow);
+    impl->sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!impl->sdl)
+        impl->sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->sdl)
+        throw std::runtime_error(std::string("the window cannot be drawn: ") + SDL_GetError());
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+std::unique_ptr<Renderer> Renderer::offscreen(int widthPixels, int heightPixels) {
+    auto impl = std::make_unique<Impl>();
+    impl->target = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, widthPixels), std::max(1, heightPixels), 32,
+                                                  SDL_PIXELFORMAT_RGBA32);
+    if (!impl->target)
+        throw std::runtime_error(std::string("no picture to draw into: ") + SDL_GetError());
+    impl->sdl = SDL_CreateSoftwareRenderer(impl->target);
+    if (!impl->sdl)
+        throw std::runtime_error(std::string("no renderer for a picture: ") + SDL_GetError());
+    impl->design = {static_cast<float>(impl->target->w), static_cast<float>(impl->target->h)};
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+int Renderer::getPixelWidth() const {
+    return data->pixelWidth();
+}
+
+int Renderer::getPixelHeight() const {
+    return data->pixelHeight();
+}
+
+void Renderer::setDesignSize(Size design) {
+    if (design.width <= 0.f || design.height <= 0.f || design == data->design)
+        return;
+    data->flush();
+    data->design = design;
+    data->applyClip();
+}
+
+Size Renderer::getDesignSize() const {
+    return data->design;
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    data->batch.clear();
+    data->clips.clear();
+    SDL_RenderSetClipRect(data->sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(data->sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(data->sdl, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(data->sdl);
+}
+
+void Renderer::endFrame() {
+    data->flush();
+    if (data->target)
+        SDL_RenderFlush(data->sdl);
+    else
+        SDL_RenderPresent(data->sdl);
+}
+
+void Renderer::savePng(const std::string& file) {
+    data->flush();
+    SDL_RenderFlush(data->sdl);
+    SDL_Surface* shot = data->target;
+    SDL_Surface* read = nullptr;
+    if (!shot) {
+        int w = data->pixelWidth(), h = data->pixelHeight();
+        read = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!read || SDL_RenderReadPixels(data->sdl, nullptr, SDL_PIXELFORMAT_RGBA32, read->pixels, read->pitch) != 0) {
+            if (read)
+                SDL_FreeSurface(read);
+            throw ResourceError(file, std::string("the window cannot be read: ") + SDL_GetError());
+        }
+        shot = read;
+    }
+    detail::startImageLibrary();
+    int failed = IMG_SavePNG(shot, file.c_str());
+    if (read)
+        SDL_FreeSurface(read);
+    if (failed != 0)
+        throw ResourceError(file, std::string("cannot be written: ") + IMG_GetError());
+}
+
+void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices, BlendMode blend) {
+    SDL_Texture* sdlTexture = texture ? detail::uploadFor(texture->impl(), data->sdl, data->id) : nullptr;
+    data->add(sdlTexture, blend, vertices.data(), vertices.size() - vertices.size() % 3);
+}
+
+void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rect& local,
+                           const AffineTransform& transform, Color4B color, BlendMode blend, bool flipX, bool flipY) {
+    float tw = static_cast<float>(texture.getWidth()), th = static_cast<float>(texture.getHeight());
+    float u0 = source.minX() / tw, u1 = source.maxX() / tw;
+    float v0 = source.minY() / th, v1 = source.maxY() / th;
+    if (flipX)
+        std::swap(u0, u1);
+    if (flipY)
+        std::swap(v0, v1);
+    // Texture rows run downwards, design y upwards: the top of the quad takes v0.
+    Vec2 bl = transform.apply({local.minX(), local.minY()});
+    Vec2 br = transform.apply({local.maxX(), local.minY()});
+    Vec2 tl = transform.apply({local.minX(), local.maxY()});
+    Vec2 tr = transform.apply({local.maxX(), local.maxY()});
+    const Vertex quad[6] = {{tl, color, {u0, v0}}, {bl, color, {u0, v1}}, {tr, color, {u1, v0}},
+                            {tr, color, {u1, v0}}, {bl, color, {u0, v1}}, {br, color, {u1, v1}}};
+    drawTriangles(&texture, quad, blend);
+}
+
+void Renderer::fillRect(const Rect& local, const AffineTransform& transform, Color4B color, BlendMode blend) {
+    Vec2 bl = transform.apply({local.minX(), local.minY()});
+    Vec2 br = transform.apply({local.maxX(), local.minY()});
+    Vec2 tl = transform.apply({local.minX(), local.maxY()});
+    Vec2 tr = transform.apply({local.maxX(), local.maxY()});
+    const Vertex quad[6] = {{tl, color, {}}, {bl, color, {}}, {tr, color, {}},
+                            {tr, color, {}}, {bl, color, {}}, {br, color, {}}};
+    drawTriangles(nullptr, quad, blend);
+}
+
+void Renderer::pushClip(const Rect& world) {
+    Rect clip = data->clips.empty() ? world : data->clips.back().intersection(world);
+    data->clips.push_back(clip);
+    data->applyClip();
+}
+
+void Renderer::popClip() {
+    if (data->clips.empty())
+        return;
+    data->clips.pop_back();
+    data->applyClip();
+}
+
+Rect Renderer::visibleWorldRect() const {
+    Rect screen(0.f, 0.f, data->design.width, data->design.height);
+    return data->clips.empty() ? screen : screen.intersection(data->clips.back());
+}
+
+bool Renderer::isOnScreen(const Rect& local, const AffineTransform& transform) const {
+    Rect visible = visibleWorldRect();
+    if (visible.size.width <= 0.f || visible.size.height <= 0.f)
+        return false;
+    return transform.applyToRect(local).intersects(visible);
+}
+
+} // namespace engine
