@@ -5,8 +5,16 @@
 /// A base time that has not been set. Tested by exact equality.
 inline constexpr double kUnsetTime = 0.01;
 
-/// Reasons below this earn, the others spend.
+/// Reasons below this earn, the others spend. A ledger entry is the reason modulo this.
 inline constexpr int kFirstSpendReason = 100;
+
+/// How many entries each ledger has: one for each reason that a currency can be earned or spent for.
+inline constexpr int kGoldEarnReasons = 7;
+inline constexpr int kGoldSpendReasons = 7;
+inline constexpr int kJewelEarnReasons = 5;
+inline constexpr int kJewelSpendReasons = 9;
+inline constexpr int kForceEarnReasons = 5;
+inline constexpr int kForceSpendReasons = 3;
 
 enum class GoldReason {
     Income = 0,

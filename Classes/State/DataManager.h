@@ -1,6 +1,7 @@
 // The whole state of a game in progress, with the rules that price, earn and count.
 // Every part of the game reads and writes its fields directly, on the main thread. Nothing is kept on the device:
 // the online services fill it from the saved record, and whoever changes a saved field calls save() on it.
+// What leaves it goes through two seams: the record writer for saved values, the listener for the screens.
 #pragma once
 
 #include "State/Artifacts.h"
@@ -9,10 +10,13 @@
 #include "State/Limits.h"
 #include "State/Notice.h"
 #include "State/Quests.h"
+#include "State/RecordWriter.h"
 #include "State/Research.h"
+#include "State/StateListener.h"
 #include "State/TutorialStep.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +27,12 @@ public:
     /// A new player's state.
     DataManager();
     DataManager(const DataManager&) = delete;
-    DataManager& operator=(DataManager&&) = default;
+    DataManager& operator=(const DataManager&) = delete;
+
+    /// Set once by the online services. Until then nothing is saved.
+    void setRecordWriter(RecordWriter* writer) { recordWriter = writer; }
+    /// Set by the main scene while it runs, and cleared when it goes.
+    void setListener(StateListener* screens) { listener = screens; }
 
     /// Writes one field under its key in the saved record: `data.save(data.gradeLevel[grade])`.
     /// The argument must be the field itself, since its address finds the key; anything else throws.
@@ -32,14 +41,28 @@ public:
     void save(const double& field) const;
     void save(const auto&& copy) const = delete;
 
-    // Currencies. An amount is rounded to a whole number; its reason says whether it is earned or spent.
+    // The clock. Base times are seconds by the server's clock: the device's wall clock less timeOffset.
+
+    /// The device's wall clock in seconds since 1970; the system's unless another is handed in.
+    void setWallClock(std::function<double()> clock);
+    double getBaseTime() const;
+    /// Whole seconds from the base time `since` until now.
+    int delayBaseTime(double since) const;
+    /// Takes the server's clock: the offset from the device's, and today's date as yyyymmdd. A play run that
+    /// is going on keeps its seconds, since its start is moved onto the new clock.
+    void setServerClock(int offset, int date);
+
+    // Currencies. An amount is rounded to a whole number; its reason says whether it is earned or spent. Income,
+    // gold-bell and consolation gold is held back and saved in batches; a gold spend saves it first, so that the
+    // record never holds a spend without the earnings that paid for it.
 
     void setGold(GoldReason reason, double amount);
     void setJewel(JewelReason reason, double amount);
     void setForce(ForceReason reason, double amount);
-    /// Saves the income, gold-bell and consolation gold that is being held back.
+    /// Saves the income, gold-bell and consolation gold that is being held back; for a rebirth.
     void flushGold();
-    /// Sets the three balances from their ledgers.
+    /// Sets the three balances from their ledgers, as the record loader needs once it has read them. A balance
+    /// that would be below 0 is 0.
     void sumLedgers();
     double getTotalGoldEarned() const;
     double getTotalJewelEarned() const;
@@ -48,17 +71,16 @@ public:
     /// Rounds as "%.0f" prints: to the nearest whole number, halves to even.
     static double roundWhole(double value);
 
-    // The play state.
+    // The play state. Play is timed in runs: the first starts with the server's clock, each ends when the game is
+    // left and the next starts when the player comes back.
 
     void saveGradeObject();
-    /// Saves everything that is held back; for when the game is left.
+    /// Saves everything that is held back and ends the play run; for when the game is left.
     void endGame();
-    /// Starts timing play again; for when the player comes back.
+    /// Starts the next play run; for when the player comes back, before the server's clock is asked again.
     void resumeGame();
-    /// Whole seconds played since playStartTime, and so not yet in playTime.
+    /// Whole seconds played in the current run, and so not yet in playTime; 0 between runs.
     int getRunSeconds() const;
-    /// Adds the run's seconds to the play time and its quests, and starts the next run.
-    void savePlayTime();
 
     // Experience and quests.
 
@@ -86,6 +108,8 @@ public:
     /// A row's gold per second; `raw` leaves out the level tier and gold-plus.
     double getGoldGrade(int grade, bool next, bool raw) const;
     float getGradeGoldPlusTotalPercent(int grade) const;
+    /// The gold that raises a row by one level from the level it has.
+    double getGradeLevelupPrice(int grade) const;
     std::string getGoldImageName(bool next) const;
     int getTotalObjectNum(bool next) const;
 
@@ -140,6 +164,30 @@ public:
     using PerBottle = std::array<T, kBottleCount>;
     template <typename T>
     using PerSkill = std::array<T, kSkillCount>;
+
+    // A new player's board has its first row entered and the others locked.
+    static constexpr PerGrade<int> firstRowEntered() {
+        PerGrade<int> levels{};
+        levels.fill(RowState::Locked);
+        levels[0] = RowState::Entered;
+        return levels;
+    }
+
+    static constexpr std::array<int, kArtifactCount> emptyArtifactSlots() {
+        std::array<int, kArtifactCount> slots{};
+        slots.fill(kEmptyArtifactSlot);
+        return slots;
+    }
+
+    // The missions that count levels start at the level that a new player has.
+    static constexpr std::array<int, kMissionCount> firstMissionValues() {
+        std::array<int, kMissionCount> values{};
+        for (Mission first :
+             {Mission::Bottle1Capacity, Mission::Skill1Level, Mission::Skill2Level, Mission::Skill3Level}) {
+            values[static_cast<int>(first)] = 1;
+        }
+        return values;
+    }
 
     // The application and the server.
     float screenHeight = 0; // usable height in design units; the screens hang from it
@@ -212,8 +260,8 @@ public:
     // The board.
     int gradeNum = 1;
     PerGrade<int> gradeObjectSavedNum{};
-    PerGrade<int> gradeObjectNum{}; // plain objects, plus kPromotedObject for each that waits to drop
-    PerGrade<int> gradeLevel{};     // a RowState or a level
+    PerGrade<int> gradeObjectNum{};               // plain objects, plus kPromotedObject for each that waits to drop
+    PerGrade<int> gradeLevel = firstRowEntered(); // a RowState or a level
     double gradeOpenStartTime = kUnsetTime;
     bool freeGradeOpen = false; // a reward video has paid for the next opening
     int autoOpenGrade = 0;
@@ -255,13 +303,13 @@ public:
 
     // Artifacts.
     int artifactNum = 0;
-    std::array<bool, kArtifactCount> artifactOwned{}; // by kind
-    std::array<int, kArtifactCount> artifactSlot{};   // an artifactValue or kEmptyArtifactSlot
+    std::array<bool, kArtifactCount> artifactOwned{};                    // by kind
+    std::array<int, kArtifactCount> artifactSlot = emptyArtifactSlots(); // an artifactValue or kEmptyArtifactSlot
     std::array<float, kArtifactTypeCount> artifactEffect{};
 
     // Quests.
     std::array<int, kDailyQuestCount> todayQuest{};
-    std::array<int, kMissionCount> missionValue{};
+    std::array<int, kMissionCount> missionValue = firstMissionValues();
     std::array<int, kMissionCount> missionStep{}; // rewards claimed
 
     // The shop and the ads.
@@ -275,12 +323,12 @@ public:
     double gold = 0;
     double jewel = 0;
     double force = 0;
-    std::array<double, 7> goldEarned{};
-    std::array<double, 7> goldSpent{};
-    std::array<double, 5> jewelEarned{};
-    std::array<double, 9> jewelSpent{};
-    std::array<double, 5> forceEarned{};
-    std::array<double, 3> forceSpent{};
+    std::array<double, kGoldEarnReasons> goldEarned{};
+    std::array<double, kGoldSpendReasons> goldSpent{};
+    std::array<double, kJewelEarnReasons> jewelEarned{};
+    std::array<double, kJewelSpendReasons> jewelSpent{};
+    std::array<double, kForceEarnReasons> forceEarned{};
+    std::array<double, kForceSpendReasons> forceSpent{};
 
     // The login.
     int lastLoginDate = 0; // as loaded; not moved on during a run
@@ -291,11 +339,32 @@ public:
     bool namePending = false; // a guest name is being registered
 
 private:
-    void init();
-    void saveHeldBackGold();
+    /// A play run is timed from playStartTime while Running. None runs before the server's clock is known, nor
+    /// while the player is away, so that neither adds to the play time.
+    enum class PlayRun { NotStarted, Running, Away };
+
+    void write(const std::string& group, const std::string& key, const backend::Value& value) const;
+    template <typename T>
+    void saveField(const T& field) const;
+    struct Booked {
+        double* entry; // the ledger entry that changed
+        double amount; // rounded
+        bool earned;
+    };
+    /// Books a change of a currency on its balance and ledgers, with an error record when the balance would go
+    /// below 0. The caller saves the entry.
+    template <std::size_t Earned, std::size_t Spent>
+    Booked book(const char* currency, double& balance, std::array<double, Earned>& earned,
+                std::array<double, Spent>& spent, int reason, double amount);
+    void countIncomeTick();
+    void saveIncomeGold();
     void savePendingGold();
     void stampGoldSave();
-    void advanceTutorialByLevel() const;
+    void savePlayTime();
+    int& questCounter(QuestType type, int index);
 
-    bool playerAway = false; // between endGame and resumeGame
+    RecordWriter* recordWriter = nullptr;
+    StateListener* listener = nullptr;
+    std::function<double()> wallClock;
+    PlayRun playRun = PlayRun::NotStarted;
 };

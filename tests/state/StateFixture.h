@@ -1,0 +1,83 @@
+// A game state wired to a record that remembers what was written, screens that count what they were told, and a
+// clock that moves only when a test moves it.
+#pragma once
+
+#include "State/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// The player's record as the game state wrote it: every write in order, and the last value under each key.
+class FakeRecord : public RecordWriter {
+public:
+    struct Error {
+        std::string currency;
+        std::string key;
+        std::string text;
+    };
+
+    void write(const std::string& group, const std::string& key, const backend::Value& value) override {
+        const std::string path = group + "/" + key;
+        writes.push_back(path);
+        values[path] = value;
+    }
+
+    void writeError(const std::string& currency, const std::string& key, const std::string& text) override {
+        errors.push_back({currency, key, text});
+    }
+
+    /// The writes since the last call, in order.
+    std::vector<std::string> takeWrites() { return std::exchange(writes, {}); }
+
+    double number(const std::string& path) const { return values.count(path) ? values.at(path).asDouble() : 0; }
+
+    /// A currency's balance as a load of the record would find it: what it saved as earned less what as spent.
+    double loadedBalance(const std::string& group, int earnedCount, int spentCount) const {
+        double balance = 0;
+        for (int i = 0; i < earnedCount; ++i) {
+            balance += number(group + "/g" + std::to_string(i));
+        }
+        for (int i = 0; i < spentCount; ++i) {
+            balance -= number(group + "/u" + std::to_string(i));
+        }
+        return balance;
+    }
+
+    std::vector<std::string> writes;
+    std::map<std::string, backend::Value> values;
+    std::vector<Error> errors;
+};
+
+class FakeScreens : public StateListener {
+public:
+    void levelledUp() override { ++levelups; }
+    void jewelsChanged() override { ++jewelRefreshes; }
+    void goldPlusBought(int grade, int percent) override { goldPlusToasts.push_back({grade, percent}); }
+
+    int levelups = 0;
+    int jewelRefreshes = 0;
+    std::vector<std::pair<int, int>> goldPlusToasts;
+};
+
+class StateTest : public ::testing::Test {
+protected:
+    /// Wall-clock seconds at the start of every test.
+    static constexpr double kStart = 1'800'000'000;
+
+    StateTest() {
+        data.setRecordWriter(&record);
+        data.setListener(&screens);
+        data.setWallClock([this] { return wallClock; });
+    }
+
+    void pass(double seconds) { wallClock += seconds; }
+
+    double wallClock = kStart;
+    FakeRecord record;
+    FakeScreens screens;
+    DataManager data;
+};
