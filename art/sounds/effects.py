@@ -121,7 +121,7 @@ def claim():
 # File number: (sound, its length in seconds, its share of room, decibels from LOUDNESS).
 # The sounds that come many times a second sit below the others, or they would seem the loudest.
 EFFECTS = {
-    1: (click, 0.09, 0.05, -7),
+    1: (click, 0.09, 0.05, -6),
     2: (gold_bell, 0.45, 0.15, -3),
     3: (upgrade, 0.45, 0.18, -1),
     4: (popup, 0.45, 0.23, -1),
