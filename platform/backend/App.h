@@ -4,11 +4,11 @@
 
 #include "backend/Auth.h"
 #include "backend/Database.h"
-#include "backend/Leaderboards.h"
 #include "backend/Options.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace backend {
 
@@ -34,20 +34,25 @@ public:
     // No callback is called any more.
     ~App();
 
-    Auth& auth() { return authService; }
-    Database& database() { return databaseService; }
-    Leaderboards& leaderboards() { return leaderboardService; }
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
-    // Runs the work in the next pump. The plug-ins deliver their answers this way.
+    Auth& auth() { return *authService; }
+    Database& database() { return *databaseService; }
+
+    // The hash of the account's secret: the game-services player, the same on every device that holds the account.
+    const std::string& accountId() const { return account; }
+
+    // Runs the work in the next pump, from any thread. The plug-ins deliver their answers this way.
     void post(std::function<void()> work);
 
-    // Delivers the answers that are waiting. Once per turn of the loop.
+    // Delivers the answers that are waiting. Once per turn of the loop, also while the game is paused or away.
     void pump();
 
     // Sends the requests made since the last call; their writes commit as one transaction. Once per turn of the loop.
     void endTurn();
 
-    // Ends the turn, waits and pumps until nothing is outstanding. It does not wait while offline or out of reach.
+    // Ends the turn, waits and pumps until nothing is outstanding. It does not wait while offline.
     void settle();
 
     // Settles, and also hears of every change that others have committed to a watched node by now.
@@ -58,10 +63,10 @@ public:
     bool online() const;
 
 private:
+    std::string account;
     std::unique_ptr<Link> link;
-    Auth authService;
-    Database databaseService;
-    Leaderboards leaderboardService;
+    std::unique_ptr<Auth> authService;
+    std::unique_ptr<Database> databaseService;
 };
 
 } // namespace backend

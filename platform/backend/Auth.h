@@ -18,9 +18,10 @@ public:
 
 class Auth {
 public:
-    Auth(Link& link, std::string deviceId);
+    Auth(Link& storeLink, std::string device) : link(storeLink), deviceId(std::move(device)) {}
 
-    // The user appears in a later pump, and the listeners registered by then hear of it.
+    // Goes through the store's link in order with the requests, so it waits while offline. The user appears in a
+    // later pump, and the listeners registered by then hear of it.
     void signInAnonymously();
 
     bool hasCurrentUser() const { return !userId.empty(); }
@@ -28,14 +29,19 @@ public:
     // Empty until signed in.
     const std::string& currentUserId() const { return userId; }
 
-    // A listener may remove itself while it is being called.
+    // A listener hears of the state as it is in a later pump, and then of each change. It may remove itself while
+    // it is being called.
     void addAuthStateListener(AuthStateListener* listener);
     void removeAuthStateListener(AuthStateListener* listener);
 
 private:
+    bool isListening(AuthStateListener* listener) const;
+    void tellListeners();
+
     Link& link;
     std::string deviceId;
     std::string userId;
+    bool signingIn = false;
     std::vector<AuthStateListener*> listeners;
 };
 

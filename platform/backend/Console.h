@@ -13,9 +13,12 @@ class Store;
 
 class Console {
 public:
-    // Location and clock are as in Options. The database is opened by the first well-formed command.
-    explicit Console(std::string location, std::function<double()> clock = {});
+    // Location, clock and seed are as in Options. The database is opened by the first well-formed command; only set
+    // creates one that is not there.
+    explicit Console(std::string location, std::function<double()> clock = {}, std::string seed = {});
     ~Console();
+    Console(const Console&) = delete;
+    Console& operator=(const Console&) = delete;
 
     // Compact JSON: an object for a node with children, null for one that does not exist.
     std::string get(std::string_view path);
@@ -27,8 +30,12 @@ public:
     void remove(std::string_view path);
 
 private:
-    std::string location;
-    std::function<double()> clock;
+    Store& opened(bool creating);
+    void replace(std::string_view path, std::string_view json);
+
+    std::string place;
+    std::function<double()> time;
+    std::string seedJson;
     std::unique_ptr<Store> store;
 };
 

@@ -1,6 +1,6 @@
 // The realtime tree: one-shot reads, writes, removals and value listeners.
 // Requests take effect in the order made and never block. Every answer, a refusal included, comes later, on the main
-// thread, from App::pump.
+// thread, from App::pump; the requests of one turn of the loop commit together.
 #pragma once
 
 #include "backend/Error.h"
@@ -9,7 +9,6 @@
 #include "backend/Value.h"
 
 #include <functional>
-#include <map>
 
 namespace backend {
 
@@ -31,11 +30,12 @@ public:
     using ReadCompletion = std::function<void(Error error, const Snapshot& snapshot)>;
     using WriteCompletion = std::function<void(Error error)>;
 
-    explicit Database(Link& link);
+    explicit Database(Link& storeLink) : link(storeLink) {}
 
     void read(const Path& path, ReadCompletion completion);
 
-    // Replaces whatever is at or below the path. Writing null removes.
+    // Replaces whatever is at or below the path. Writing null removes. The root holds only children, so a value
+    // written there is refused.
     void write(const Path& path, Value value, WriteCompletion completion = {});
     void remove(const Path& path, WriteCompletion completion = {});
 
@@ -47,7 +47,6 @@ public:
 
 private:
     Link& link;
-    std::map<std::pair<std::string, ValueListener*>, int> watchIds;
 };
 
 } // namespace backend

@@ -6,9 +6,8 @@ namespace backend {
 
 enum class Error {
     None,
-    InvalidPath,  // a key of the path is not a valid key
+    InvalidPath,  // a key of the path is not a valid key, or the path is too deep
     InvalidValue, // see Value::isStorable
-    Denied,       // the shared database's access rules refused it
     Unavailable,  // the store cannot be used at all; standard error says why
 };
 

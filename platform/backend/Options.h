@@ -13,6 +13,9 @@ struct Options {
     std::string deviceSecret;
     std::string accountSecret;
 
+    // The nodes that a new database starts with, as one JSON object; an existing database is never seeded again.
+    std::string seed;
+
     // Seconds since 1970, which the embedded store's timestamps follow. Called on the main thread only; the system's
     // clock when empty.
     std::function<double()> clock = {};

@@ -25,11 +25,20 @@ std::optional<std::int64_t> integerOf(std::string_view key) {
     return value;
 }
 
+// U+0080 to U+009F, the second block of control characters, are C2 80 to C2 9F in UTF-8.
+bool holdsWideControl(std::string_view key) {
+    for (auto lead = key.find('\xc2'); lead != std::string_view::npos && lead + 1 < key.size();
+         lead = key.find('\xc2', lead + 1))
+        if (static_cast<unsigned char>(key[lead + 1]) <= 0x9f)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool isValidKey(std::string_view key) {
     return !key.empty() && key.size() <= kMaxKeyBytes && std::ranges::none_of(key, isForbiddenInKey) &&
-           utf8::is_valid(key.begin(), key.end());
+           utf8::is_valid(key.begin(), key.end()) && !holdsWideControl(key);
 }
 
 bool keyPrecedes(std::string_view left, std::string_view right) {

@@ -18,18 +18,14 @@ void GameServices::start() {
 }
 
 void GameServices::signIn() {
-    if (!started)
+    backend::App* app = backend::App::instance();
+    if (!started || !app)
         return;
-    backend::App::instance()->post([this] {
-        accountId = backend::App::instance()->leaderboards().accountId();
+    app->post([this, id = app->accountId()] {
+        accountId = id;
         if (listener)
             listener->onConnectionStatusChanged(kStatusConnected);
     });
-}
-
-void GameServices::submitScore(const std::string& board, std::int64_t score) {
-    if (isSignedIn())
-        backend::App::instance()->leaderboards().submit(board, score, playerName);
 }
 
 } // namespace plugins

@@ -1,8 +1,8 @@
-// The game-services plug-in: it signs the player in with the home's account and keeps their best scores.
-// The listener is called on the main thread, from the event loop, never from inside the call that asked.
+// The game-services plug-in: it signs the player in with the home's account, whose hash is the player id, so that
+// copying the account to another home makes that device the same person. The listener is called on the main
+// thread from the backend's pump, never from inside the call that asked.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace plugins {
@@ -29,23 +29,17 @@ public:
     // Comes before the first sign-in; starting again changes nothing.
     void start();
 
+    // Reports kStatusConnected to the listener. Does nothing before start, or while the services are unavailable.
     void signIn();
     bool isSignedIn() const { return !accountId.empty(); }
 
     // Empty until signed in.
     const std::string& playerId() const { return accountId; }
 
-    // The name shown beside the scores submitted from now on.
-    void setPlayerName(std::string name) { playerName = std::move(name); }
-
-    // Does nothing while signed out.
-    void submitScore(const std::string& board, std::int64_t score);
-
 private:
     GameServicesListener* listener = nullptr;
     bool started = false;
     std::string accountId;
-    std::string playerName;
 };
 
 } // namespace plugins

@@ -1,0 +1,391 @@
+#include "backend/Link.h"
+
+#include "backend/Database.h"
+#include "backend/Json.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace backend {
+namespace {
+
+using namespace std::chrono_literals;
+
+// How often the store looks for changes that other games have committed: well within the promised 100 ms.
+constexpr auto kPollInterval = 20ms;
+// The pause before a turn that met a busy database is tried again.
+constexpr auto kBusyRetryDelay = 10ms;
+constexpr auto kLeavingWait = 3s;
+
+// A postgresql:// address may hold a password, so messages name the kind of store only.
+std::string nameForMessages(const std::string& location) {
+    return location.starts_with("postgres") ? std::string("the PostgreSQL database") : location;
+}
+
+void report(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+bool overlaps(const Path& left, const Path& right) {
+    return left.contains(right) || right.contains(left);
+}
+
+} // namespace
+
+Link::Link(const Options& options)
+    : storeName(nameForMessages(options.location)), clock(options.clock), wake(options.wake) {
+    if (clock)
+        clockNow = clock();
+    try {
+        const auto seed = stamped(leavesOfJson(options.seed.empty() ? "{}" : options.seed), storeTime(clock));
+        store = openStore(options.location, OpenMode::CreateIfMissing, seed);
+        seenMark = store->changeMark();
+    } catch (const StoreError& error) {
+        report(error.what());
+    } catch (const std::runtime_error& error) {
+        report(fmt::format("{}: the seed for a new database is unusable: {}", storeName, error.what()));
+    }
+    thread = std::thread([this] { run(); });
+}
+
+Link::~Link() {
+    endTurn();
+    {
+        std::unique_lock guard(lock);
+        if (isOnline)
+            turnDone.wait_for(guard, kLeavingWait, [this] { return turns.empty() && !applying; });
+        stopping = true;
+    }
+    workWaiting.notify_all();
+    thread.join();
+    int unsaved = lostWrites;
+    for (const auto& turn : turns)
+        for (const auto& request : turn)
+            unsaved += request.kind == Request::Kind::Write;
+    if (unsaved > 0)
+        report(fmt::format("{}: {} change{} could not be saved", storeName, unsaved, unsaved == 1 ? "" : "s"));
+}
+
+void Link::read(const Path& path, ReadCompletion completion) {
+    const int id = newId();
+    reads.emplace(id, std::move(completion));
+    if (path.isValid())
+        gathering.push_back({Request::Kind::Read, id, path});
+    else
+        gathering.push_back({Request::Kind::Refuse, id, path, {}, Error::InvalidPath});
+}
+
+void Link::write(const Path& path, std::vector<Leaf> leaves, WriteCompletion completion) {
+    const int id = newId();
+    if (completion)
+        writes.emplace(id, std::move(completion));
+    gathering.push_back({Request::Kind::Write, id, path, std::move(leaves)});
+}
+
+void Link::refuse(const Path& path, Error error, WriteCompletion completion) {
+    const int id = newId();
+    if (completion)
+        writes.emplace(id, std::move(completion));
+    gathering.push_back({Request::Kind::Refuse, id, path, {}, error});
+}
+
+void Link::watch(const Path& path, ValueListener* listener) {
+    const auto [found, added] = watchIds.try_emplace({path.keys(), listener}, 0);
+    if (!added)
+        return;
+    const int id = newId();
+    found->second = id;
+    watches.emplace(id, Watch{path, listener});
+    if (path.isValid())
+        gathering.push_back({Request::Kind::Watch, id, path});
+    else
+        gathering.push_back({Request::Kind::Refuse, id, path, {}, Error::InvalidPath});
+}
+
+void Link::unwatch(const Path& path, ValueListener* listener) {
+    const auto found = watchIds.find({path.keys(), listener});
+    if (found == watchIds.end())
+        return;
+    const int id = found->second;
+    watchIds.erase(found);
+    watches.erase(id);
+    gathering.push_back({Request::Kind::Unwatch, id, path});
+}
+
+void Link::signIn(std::function<void()> done) {
+    const int id = newId();
+    signIns.emplace(id, std::move(done));
+    gathering.push_back({Request::Kind::SignIn, id, Path()});
+}
+
+void Link::post(std::function<void()> work) {
+    {
+        std::lock_guard guard(lock);
+        answers.push_back({0, Error::None, {}, std::move(work)});
+    }
+    if (wake)
+        wake();
+}
+
+bool Link::pump() {
+    std::deque<Answer> ready;
+    {
+        std::lock_guard guard(lock);
+        ready.swap(answers);
+    }
+    for (auto& answer : ready)
+        deliver(answer);
+    return !ready.empty();
+}
+
+void Link::deliver(Answer& answer) {
+    if (answer.work) {
+        answer.work();
+        return;
+    }
+    if (const auto read = reads.find(answer.id); read != reads.end()) {
+        const auto completion = std::move(read->second);
+        reads.erase(read);
+        if (completion)
+            completion(answer.error, answer.snapshot);
+    } else if (const auto write = writes.find(answer.id); write != writes.end()) {
+        const auto completion = std::move(write->second);
+        writes.erase(write);
+        completion(answer.error);
+    } else if (const auto signIn = signIns.find(answer.id); signIn != signIns.end()) {
+        const auto done = std::move(signIn->second);
+        signIns.erase(signIn);
+        done();
+    } else if (const auto watch = watches.find(answer.id); watch != watches.end()) {
+        ValueListener* listener = watch->second.listener;
+        if (answer.error == Error::None) {
+            listener->OnValueChanged(answer.snapshot);
+            return;
+        }
+        watchIds.erase({watch->second.path.keys(), listener});
+        watches.erase(watch);
+        listener->OnCancelled(answer.error);
+    }
+    // Anything else was for a listener that has been removed since.
+}
+
+void Link::endTurn() {
+    if (clock)
+        clockNow = clock();
+    if (gathering.empty())
+        return;
+    {
+        std::lock_guard guard(lock);
+        turns.push_back(std::move(gathering));
+    }
+    gathering.clear();
+    workWaiting.notify_all();
+}
+
+void Link::settle() {
+    do {
+        endTurn();
+        std::unique_lock guard(lock);
+        if (isOnline)
+            turnDone.wait(guard, [this] { return turns.empty() && !applying; });
+    } while (pump() || !gathering.empty());
+}
+
+void Link::catchUp() {
+    gathering.push_back({Request::Kind::CatchUp, 0, Path()});
+    settle();
+}
+
+void Link::setOnline(bool online) {
+    {
+        std::lock_guard guard(lock);
+        isOnline = online;
+    }
+    workWaiting.notify_all();
+}
+
+bool Link::online() const {
+    std::lock_guard guard(lock);
+    return isOnline;
+}
+
+void Link::hand(std::vector<Answer> ready) {
+    if (ready.empty())
+        return;
+    {
+        std::lock_guard guard(lock);
+        for (auto& answer : ready)
+            answers.push_back(std::move(answer));
+    }
+    if (wake)
+        wake();
+}
+
+std::int64_t Link::nowInMilliseconds() const {
+    // The main thread's clock is read by the main thread only, at the end of each turn.
+    return clock ? storeTime([this] { return clockNow.load(); }) : storeTime({});
+}
+
+void Link::run() {
+    std::unique_lock guard(lock);
+    while (!stopping) {
+        workWaiting.wait_for(guard, kPollInterval, [this] { return stopping || (isOnline && !turns.empty()); });
+        if (stopping || !isOnline)
+            continue;
+        if (turns.empty()) {
+            guard.unlock();
+            pollOthers();
+            guard.lock();
+            continue;
+        }
+        // The main thread only adds at the back, which leaves this reference standing.
+        const Turn& turn = turns.front();
+        applying = true;
+        guard.unlock();
+        const bool done = apply(turn);
+        guard.lock();
+        applying = false;
+        if (done)
+            turns.pop_front();
+        else
+            workWaiting.wait_for(guard, kBusyRetryDelay, [this] { return stopping; });
+        turnDone.notify_all();
+    }
+}
+
+// False when the database was busy: nothing of the turn took effect, and it is tried again.
+bool Link::apply(const Turn& turn) {
+    if (!store) {
+        answerUnavailable(turn);
+        return true;
+    }
+    const bool writing = std::ranges::any_of(turn, [](const Request& r) { return r.kind == Request::Kind::Write; });
+    auto watchesAfter = storeWatches;
+    std::vector<Answer> staged;
+    try {
+        store->begin(writing);
+        for (const auto& request : turn)
+            applyOne(request, watchesAfter, staged);
+        store->commit();
+    } catch (const StoreError& error) {
+        store->rollback();
+        if (error.kind() == StoreError::Kind::Busy)
+            return false;
+        breakStore(error.what());
+        answerUnavailable(turn);
+        return true;
+    }
+    storeWatches = std::move(watchesAfter);
+    hand(std::move(staged));
+    return true;
+}
+
+void Link::applyOne(const Request& request, std::vector<StoreWatch>& watchesAfter, std::vector<Answer>& staged) {
+    switch (request.kind) {
+    case Request::Kind::Read:
+        staged.push_back({request.id, Error::None, store->read(request.path)});
+        break;
+    case Request::Kind::Write:
+        store->replace(request.path, stamped(request.leaves, nowInMilliseconds()));
+        staged.push_back({request.id});
+        recheck(watchesAfter, &request.path, staged);
+        break;
+    case Request::Kind::Watch: {
+        Snapshot current = store->read(request.path);
+        staged.push_back({request.id, Error::None, current});
+        watchesAfter.push_back({request.id, request.path, std::move(current)});
+        break;
+    }
+    case Request::Kind::Unwatch:
+        std::erase_if(watchesAfter, [&](const StoreWatch& watch) { return watch.id == request.id; });
+        break;
+    case Request::Kind::Refuse:
+        staged.push_back({request.id, request.error, Snapshot(request.path.key())});
+        break;
+    case Request::Kind::SignIn:
+        staged.push_back({request.id});
+        break;
+    case Request::Kind::CatchUp:
+        seenMark = store->changeMark();
+        recheck(watchesAfter, nullptr, staged);
+        break;
+    }
+}
+
+// Reports each watched node that has changed since its last report; with a written path, only those it touches.
+void Link::recheck(std::vector<StoreWatch>& watchesNow, const Path* written, std::vector<Answer>& staged) {
+    for (auto& watch : watchesNow) {
+        if (written && !overlaps(watch.path, *written))
+            continue;
+        Snapshot current = store->read(watch.path);
+        if (current == watch.last)
+            continue;
+        staged.push_back({watch.id, Error::None, current});
+        watch.last = std::move(current);
+    }
+}
+
+void Link::answerUnavailable(const Turn& turn) {
+    std::vector<Answer> ready;
+    for (const auto& request : turn) {
+        switch (request.kind) {
+        case Request::Kind::Write:
+            ++lostWrites;
+            [[fallthrough]];
+        case Request::Kind::Read:
+        case Request::Kind::Watch:
+            ready.push_back({request.id, Error::Unavailable, Snapshot(request.path.key())});
+            break;
+        case Request::Kind::Refuse:
+            ready.push_back({request.id, request.error, Snapshot(request.path.key())});
+            break;
+        case Request::Kind::SignIn:
+            ready.push_back({request.id});
+            break;
+        case Request::Kind::Unwatch:
+        case Request::Kind::CatchUp:
+            break;
+        }
+    }
+    hand(std::move(ready));
+}
+
+void Link::pollOthers() {
+    if (!store || storeWatches.empty())
+        return;
+    auto watchesAfter = storeWatches;
+    std::vector<Answer> staged;
+    try {
+        const auto mark = store->changeMark();
+        if (mark == seenMark)
+            return;
+        store->begin(false);
+        recheck(watchesAfter, nullptr, staged);
+        store->commit();
+        seenMark = mark;
+    } catch (const StoreError& error) {
+        store->rollback();
+        if (error.kind() == StoreError::Kind::Broken)
+            breakStore(error.what());
+        return;
+    }
+    storeWatches = std::move(watchesAfter);
+    hand(std::move(staged));
+}
+
+// Said once; from now on every request ends with Error::Unavailable, and the listeners are cancelled.
+void Link::breakStore(const std::string& reason) {
+    report(reason);
+    store.reset();
+    std::vector<Answer> cancelled;
+    for (const auto& watch : storeWatches)
+        cancelled.push_back({watch.id, Error::Unavailable});
+    storeWatches.clear();
+    hand(std::move(cancelled));
+}
+
+} // namespace backend

@@ -1,0 +1,84 @@
+// The storage under the tree: a connection to one database that reads subtrees and replaces them inside transactions.
+// It is used by one thread at a time. Every failure is a StoreError whose text names the database.
+#pragma once
+
+#include "backend/Path.h"
+#include "backend/Snapshot.h"
+#include "backend/Value.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace backend {
+
+// One value of a subtree, at its keys below the subtree's root (none for the root itself).
+struct Leaf {
+    std::vector<std::string> keys;
+    Value value;
+
+    bool operator==(const Leaf&) const = default;
+};
+
+class StoreError : public std::runtime_error {
+public:
+    enum class Kind {
+        Busy,   // another connection holds the database for now; the same work may be tried again
+        Broken, // the database cannot be used: damaged, not ours, read-only or gone
+    };
+
+    StoreError(Kind kind, const std::string& message) : std::runtime_error(message), errorKind(kind) {}
+
+    Kind kind() const { return errorKind; }
+
+private:
+    Kind errorKind;
+};
+
+class Store {
+public:
+    virtual ~Store() = default;
+
+    // A write transaction holds the database for itself from the start, so its work cannot meet Busy halfway.
+    virtual void begin(bool forWriting) = 0;
+    virtual void commit() = 0;
+
+    // Never fails: a transaction that cannot be rolled back has not begun.
+    virtual void rollback() noexcept = 0;
+
+    // The node at the path with everything below it, as this connection sees it now.
+    virtual Snapshot read(const Path& path) = 0;
+
+    // Puts the leaves in place of whatever was at or below the path; no leaves removes the node. A value that stood
+    // on the way down to the path is dropped, since a node holds either a value or children.
+    virtual void replace(const Path& path, const std::vector<Leaf>& leaves) = 0;
+
+    // Changes whenever another connection has committed; the same after this connection's own commits.
+    virtual std::uint64_t changeMark() = 0;
+
+    // The database as its owner knows it, for messages.
+    virtual const std::string& name() const = 0;
+};
+
+enum class OpenMode {
+    Existing,        // a database that is not there is an error
+    CreateIfMissing, // a new database starts with the seed
+};
+
+// The time as the store writes it: whole milliseconds since 1970, from seconds by the given clock or the system's.
+std::int64_t storeTime(const std::function<double()>& clock);
+
+// The leaves with each server timestamp replaced by the time.
+std::vector<Leaf> stamped(std::vector<Leaf> leaves, std::int64_t milliseconds);
+
+// The snapshot of a node from the leaves below it, in any order.
+Snapshot assemble(std::string key, std::vector<Leaf> leaves);
+
+// A SQLite file, or (where this build supports it) a postgresql:// address. A database that is damaged, read-only
+// or not ours fails with Broken and is left exactly as it was.
+std::unique_ptr<Store> openStore(const std::string& location, OpenMode mode, const std::vector<Leaf>& seed = {});
+
+} // namespace backend

@@ -1,0 +1,65 @@
+// What the backend's tests share: fresh databases of each kind of store, and small synchronous helpers around the
+// asynchronous App. A test that takes a StoreBench runs against every kind that the build can reach.
+#pragma once
+
+#include "backend/App.h"
+#include "backend/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+class StoreBench {
+public:
+    virtual ~StoreBench() = default;
+    virtual std::string name() const = 0;
+    // A database that no test has used; folder is the test's own scratch folder.
+    virtual std::string freshLocation(const std::filesystem::path& folder) const = 0;
+};
+
+std::vector<const StoreBench*> storeBenches();
+
+// A scratch folder per test, removed afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    const std::filesystem::path& path() const { return folder; }
+
+private:
+    std::filesystem::path folder;
+};
+
+backend::Options optionsFor(const std::string& location, const std::string& deviceSecret = "device secret");
+
+// Reads and waits for the answer.
+backend::Snapshot readNow(backend::App& app, const backend::Path& path);
+
+// Writes and waits for the answer.
+backend::Error writeNow(backend::App& app, const backend::Path& path, backend::Value value);
+
+class HeardValues : public backend::ValueListener {
+public:
+    void OnValueChanged(const backend::Snapshot& snapshot) override { heard.push_back(snapshot); }
+    void OnCancelled(backend::Error error) override { cancelled.push_back(error); }
+
+    std::vector<backend::Snapshot> heard;
+    std::vector<backend::Error> cancelled;
+};
+
+// A store test: one fresh database of the bench's kind.
+class StoreTest : public testing::TestWithParam<const StoreBench*> {
+protected:
+    std::string newLocation() const { return GetParam()->freshLocation(scratch.path()); }
+
+    ScratchFolder scratch;
+    std::string location = newLocation();
+};
+
+std::string benchName(const testing::TestParamInfo<const StoreBench*>& info);
+
+} // namespace bench

@@ -1,0 +1,120 @@
+#include "Bench.h"
+
+#include "backend/Console.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using backend::App;
+using backend::Error;
+using backend::Snapshot;
+using bench::optionsFor;
+
+namespace fs = std::filesystem;
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+void makeTextFile(const fs::path& file) {
+    writeFile(file, "these are somebody's notes, not a database\n");
+}
+
+void makeForeignDatabase(const fs::path& file) {
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_exec(other, "CREATE TABLE recipes (name TEXT); INSERT INTO recipes VALUES ('soup')", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(other);
+}
+
+// One of ours, with its table's pages scribbled over after the header.
+void makeDamagedDatabase(const fs::path& file) {
+    {
+        App app(optionsFor(file.string()));
+        for (int index = 0; index < 200; ++index)
+            app.database().write({"Data", "P" + std::to_string(index)}, std::string(100, 'x'));
+    }
+    std::string bytes = contentsOf(file);
+    ASSERT_GT(bytes.size(), 8192u);
+    for (std::size_t at = 4096; at < bytes.size(); at += 7)
+        bytes[at] = '\x5a';
+    writeFile(file, bytes);
+}
+
+struct BadFile {
+    const char* name;
+    void (*make)(const fs::path&);
+};
+
+class BadFiles : public testing::TestWithParam<BadFile> {};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BadFiles,
+                         testing::Values(BadFile{"Text", makeTextFile}, BadFile{"Foreign", makeForeignDatabase},
+                                         BadFile{"Damaged", makeDamagedDatabase}),
+                         [](const auto& kind) { return std::string(kind.param.name); });
+
+TEST_P(BadFiles, AreNamedAnsweredUnavailableAndLeftAsTheyAre) {
+    bench::ScratchFolder scratch;
+    const fs::path file = scratch.path() / "gloptrix.db";
+    GetParam().make(file);
+    const std::string before = contentsOf(file);
+
+    testing::internal::CaptureStderr();
+    {
+        App app(optionsFor(file.string()));
+        std::vector<Error> errors;
+        app.database().write({"a"}, 1, [&](Error error) { errors.push_back(error); });
+        app.database().read({"a"}, [&](Error error, const Snapshot&) { errors.push_back(error); });
+        bench::HeardValues listener;
+        app.database().addValueListener({"a"}, &listener);
+        app.settle();
+        EXPECT_EQ(errors, (std::vector<Error>{Error::Unavailable, Error::Unavailable}));
+        EXPECT_EQ(listener.cancelled, (std::vector<Error>{Error::Unavailable}));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(file.string()), std::string::npos) << said;
+
+    backend::Console console(file.string());
+    try {
+        console.set("a", "1");
+        ADD_FAILURE() << "the console wrote to it";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(contentsOf(file), before);
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+}
+
+TEST(ReadOnlyFiles, AreNamedAndLeftAsTheyAre) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write to any file";
+    bench::ScratchFolder scratch;
+    const fs::path file = scratch.path() / "gloptrix.db";
+    {
+        App app(optionsFor(file.string()));
+        bench::writeNow(app, {"a"}, 1);
+    }
+    fs::permissions(file, fs::perms::owner_read);
+    const std::string before = contentsOf(file);
+    testing::internal::CaptureStderr();
+    {
+        App app(optionsFor(file.string()));
+        EXPECT_EQ(bench::writeNow(app, {"a"}, 2), Error::Unavailable);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(file.string() + " is read-only"), std::string::npos) << said;
+    EXPECT_EQ(contentsOf(file), before);
+}
+
+} // namespace
