@@ -72,6 +72,8 @@ public:
     void replaceScene(ScenePtr scene, float fadeSeconds = 0.f);
     const ScenePtr& getRunningScene() const { return runningScene; }
     bool isInTransition() const { return outgoingScene != nullptr; }
+    // From replaceScene until the replacement is made: the running scene takes no more taps meanwhile.
+    bool hasPendingScene() const { return hasPending; }
     // A node drawn and stepped above every scene (the plug-ins' and the host's sheets).
     void setOverlay(NodePtr node);
     const NodePtr& getOverlay() const { return overlay; }

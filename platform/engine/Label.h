@@ -29,44 +29,46 @@ public:
 
     // Setting the text it has already costs nothing.
     void setString(const std::string& text);
-    const std::string& getString() const { return text; }
+    const std::string& getString() const { return text_; }
 
     // A resource path ("6.Font/NanumSquareBold.ttf"). A font that cannot be loaded fails when the label is laid
     // out, with a ResourceError naming the file.
     void setFont(const std::string& path);
-    const std::string& getFont() const { return font; }
+    const std::string& getFont() const { return font_; }
     void setFontSize(float size);
-    float getFontSize() const { return fontSize; }
+    float getFontSize() const { return fontSize_; }
 
-    void setTextColor(Color4B c) { textColor = c; }
-    Color4B getTextColor() const { return textColor; }
+    void setTextColor(Color4B c) { textColor_ = c; }
+    Color4B getTextColor() const { return textColor_; }
     // An outline of `width` design units around each character.
     void enableOutline(Color4B c, int width);
     void disableOutline();
-    Color4B getOutlineColor() const { return outlineColor; }
-    int getOutlineWidth() const { return outlineWidth; }
+    Color4B getOutlineColor() const { return outlineColor_; }
+    int getOutlineWidth() const { return outlineWidth_; }
 
     // The box the text lives in: 0 width means one line per line break; 0 height means as tall as the text.
     void setDimensions(Size box);
-    Size getDimensions() const { return dimensions; }
+    Size getDimensions() const { return dimensions_; }
     // Wraps at a width with the height following the text (setDimensions with 0 height).
     void setMaxLineWidth(float width) { setDimensions({width, 0.f}); }
     // Distance between baselines in design units; 0 is the font's own.
     void setLineHeight(float height);
-    float getLineHeight() const { return lineHeight; }
+    float getLineHeight() const { return lineHeight_; }
     void setAlignment(HAlign h, VAlign v = VAlign::Top);
-    void setHorizontalAlignment(HAlign h) { hAlign = h; }
-    void setVerticalAlignment(VAlign v) { vAlign = v; }
-    HAlign getHorizontalAlignment() const { return hAlign; }
-    VAlign getVerticalAlignment() const { return vAlign; }
+    void setHorizontalAlignment(HAlign h);
+    void setVerticalAlignment(VAlign v) { vAlign_ = v; }
+    HAlign getHorizontalAlignment() const { return hAlign_; }
+    VAlign getVerticalAlignment() const { return vAlign_; }
 
     // The content size follows the box, or the text when there is no box; laying out happens here if needed.
-    const Size& getTextSize() const;
+    const Size& getContentSize() const override;
+    // The size of the laid-out text itself.
+    Size getTextSize() const;
     // How many lines the text takes, and the font size it was shrunk to (the font size when it fits).
     int getLineCount() const;
     float getShownFontSize() const;
     // How many times the text has been laid out; it grows only when what is shown must change.
-    unsigned getLayoutCount() const { return layoutCount; }
+    unsigned getLayoutCount() const { return layoutCount_; }
 
     void setContentSize(Size s) override;
     void draw(Renderer& renderer, const DrawContext& context) const override;
@@ -81,19 +83,20 @@ private:
     void invalidate();
     const Rendered& layout() const;
 
-    std::string text;
-    std::string font = kDefaultFont;
-    float fontSize = 26.f;
-    Color4B textColor = Color4B::White;
-    Color4B outlineColor = Color4B::Black;
-    int outlineWidth = 0;
-    Size dimensions;
-    float lineHeight = 0.f;
-    HAlign hAlign = HAlign::Left;
-    VAlign vAlign = VAlign::Top;
+    std::string text_;
+    std::string font_ = kDefaultFont;
+    float fontSize_ = 26.f;
+    Color4B textColor_ = Color4B::White;
+    Color4B outlineColor_ = Color4B::Black;
+    int outlineWidth_ = 0;
+    Size dimensions_;
+    float lineHeight_ = 0.f;
+    HAlign hAlign_ = HAlign::Left;
+    VAlign vAlign_ = VAlign::Top;
 
-    mutable std::shared_ptr<const Rendered> rendered;
-    mutable unsigned layoutCount = 0;
+    mutable std::shared_ptr<const Rendered> rendered_;
+    mutable Size shownSize_;
+    mutable unsigned layoutCount_ = 0;
 };
 
 using LabelPtr = std::shared_ptr<Label>;

@@ -28,14 +28,14 @@ public:
     // The content size starts as the picture's size; setContentSize stretches it.
     void setTexture(const std::string& path);
     void setTexture(TexturePtr texture);
-    const TexturePtr& getTexture() const { return texture; }
-    void setInsets(Insets value) { insets = value; }
-    const Insets& getInsets() const { return insets; }
+    const TexturePtr& getTexture() const { return texture_; }
+    void setInsets(Insets value) { insets_ = value; }
+    const Insets& getInsets() const { return insets_; }
     // The borders of a picture cut in thirds.
     static Insets thirds(const Texture& texture);
 
-    void setBlendMode(BlendMode mode) { blend = mode; }
-    BlendMode getBlendMode() const { return blend; }
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const DrawContext& context) const override;
     Rect drawBounds() const override;
@@ -45,9 +45,9 @@ protected:
     NodePtr cloneSelf() const override;
 
 private:
-    TexturePtr texture;
-    Insets insets;
-    BlendMode blend = BlendMode::Normal;
+    TexturePtr texture_;
+    Insets insets_;
+    BlendMode blend_ = BlendMode::Normal;
 };
 
 using NineSlicePtr = std::shared_ptr<NineSlice>;

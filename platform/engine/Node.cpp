@@ -75,7 +75,7 @@ NodePtr Node::cloneSelf() const {
 NodePtr Node::clone() const {
     NodePtr copy = cloneSelf();
     for (const NodePtr& child : children_)
-        copy->addChild(child->clone(), child->localZOrder_);
+        copy->attachChild(child->clone(), child->localZOrder_);
     return copy;
 }
 
@@ -86,6 +86,10 @@ void Node::addChild(const NodePtr& child) {
 }
 
 void Node::addChild(const NodePtr& child, int z) {
+    attachChild(child, z);
+}
+
+void Node::attachChild(const NodePtr& child, int z) {
     if (!child)
         throw std::invalid_argument("addChild: the child is null (parent_ \"" + name_ + "\")");
     for (const Node* n = this; n; n = n->parent_)
@@ -122,8 +126,10 @@ void Node::insertChild(const NodePtr& child) {
     children_.insert(at, child);
 }
 
-void Node::detachChild(std::size_t index) {
-    NodePtr child = children_[index];
+void Node::detachChild(const NodePtr& childRef) {
+    NodePtr child = childRef; // the caller's reference may be the one in the list
+    if (std::find(children_.begin(), children_.end(), child) == children_.end())
+        return;
     if (child->running_)
         child->onExit();
     // onExit may have rearranged the children.
@@ -137,13 +143,11 @@ void Node::removeFromParent() {
     if (!parent_)
         return;
     NodePtr self = shared_from_this();
-    parent_->removeChild(self);
+    parent_->detachChild(self);
 }
 
 void Node::removeChild(const NodePtr& child) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end())
-        detachChild(static_cast<std::size_t>(it - children_.begin()));
+    detachChild(child);
 }
 
 void Node::removeChildByName(std::string_view childName) {
@@ -158,7 +162,7 @@ void Node::removeChildByTag(int childTag) {
 
 void Node::removeAllChildren() {
     while (!children_.empty())
-        detachChild(children_.size() - 1);
+        detachChild(children_.back());
 }
 
 NodePtr Node::getParentPtr() const {

@@ -50,19 +50,20 @@ public:
 
     // --- tree
     // Adds a child (taking it from its old parent first, keeping it alive). Throws std::invalid_argument for null,
-    // for this node itself or for one of its ancestors.
-    void addChild(const NodePtr& child);
-    void addChild(const NodePtr& child, int z);
-    void addChild(const NodePtr& child, int z, int childTag);
-    void addChild(const NodePtr& child, int z, std::string childName);
+    // for this node itself or for one of its ancestors. Containers that hold their children in an inner node
+    // override these to forward them; every overload ends in attachChild.
+    virtual void addChild(const NodePtr& child);
+    virtual void addChild(const NodePtr& child, int z);
+    virtual void addChild(const NodePtr& child, int z, int childTag);
+    virtual void addChild(const NodePtr& child, int z, std::string childName);
 
     // The node leaves its parent (and the running scene). Its actions and timers stay with it and go on if it is
     // added again; they go with it when nothing holds it any more.
     void removeFromParent();
-    void removeChild(const NodePtr& child);
+    virtual void removeChild(const NodePtr& child);
     void removeChildByName(std::string_view childName);
     void removeChildByTag(int childTag);
-    void removeAllChildren();
+    virtual void removeAllChildren();
 
     Node* getParent() const { return parent_; }
     NodePtr getParentPtr() const;
@@ -71,7 +72,7 @@ public:
     std::size_t getChildrenCount() const { return children_.size(); }
 
     // The first direct child of that name (the current name, after any rename), or null. Allocates nothing.
-    NodePtr getChildByName(std::string_view childName) const;
+    virtual NodePtr getChildByName(std::string_view childName) const;
     template <class T>
     std::shared_ptr<T> getChildByName(std::string_view childName) const {
         return std::dynamic_pointer_cast<T>(getChildByName(childName));
@@ -194,6 +195,11 @@ public:
     void stepFrame(float dt, std::uint64_t frame);
 
 protected:
+    // Adds a child to this very node, whatever the overrides of addChild forward.
+    void attachChild(const NodePtr& child, int z);
+    // Detaches a direct child of this very node.
+    void detachChild(const NodePtr& child);
+
     // Copies the properties, not the tree, actions or timers. Subclasses copy theirs and override cloneSelf.
     Node(const Node& other);
     Node& operator=(const Node&) = delete;
@@ -205,9 +211,6 @@ private:
     struct RunningAction;
 
     void insertChild(const NodePtr& child);
-    void detachChild(std::size_t index);
-    void enterTree();
-    void exitTree();
     void stepActions(float dt, std::uint64_t frame);
     void stepTimers(float dt, std::uint64_t frame);
 

@@ -24,16 +24,16 @@ public:
     void setTexture(TexturePtr texture);
     // The part of the picture shown, in texture pixels with the origin top left.
     void setTextureRect(const Rect& source);
-    const TexturePtr& getTexture() const { return texture; }
-    const Rect& getTextureRect() const { return source; }
+    const TexturePtr& getTexture() const { return texture_; }
+    const Rect& getTextureRect() const { return source_; }
 
-    void setFlippedX(bool on) { flipX = on; }
-    void setFlippedY(bool on) { flipY = on; }
-    bool isFlippedX() const { return flipX; }
-    bool isFlippedY() const { return flipY; }
+    void setFlippedX(bool on) { flipX_ = on; }
+    void setFlippedY(bool on) { flipY_ = on; }
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
 
-    void setBlendMode(BlendMode mode) { blend = mode; }
-    BlendMode getBlendMode() const { return blend; }
+    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    BlendMode getBlendMode() const { return blend_; }
 
     void draw(Renderer& renderer, const DrawContext& context) const override;
     Rect drawBounds() const override;
@@ -43,11 +43,11 @@ protected:
     NodePtr cloneSelf() const override;
 
 private:
-    TexturePtr texture;
-    Rect source;
-    bool flipX = false;
-    bool flipY = false;
-    BlendMode blend = BlendMode::Normal;
+    TexturePtr texture_;
+    Rect source_;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    BlendMode blend_ = BlendMode::Normal;
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;
