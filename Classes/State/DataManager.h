@@ -165,30 +165,6 @@ public:
     template <typename T>
     using PerSkill = std::array<T, kSkillCount>;
 
-    // A new player's board has its first row entered and the others locked.
-    static constexpr PerGrade<int> firstRowEntered() {
-        PerGrade<int> levels{};
-        levels.fill(RowState::Locked);
-        levels[0] = RowState::Entered;
-        return levels;
-    }
-
-    static constexpr std::array<int, kArtifactCount> emptyArtifactSlots() {
-        std::array<int, kArtifactCount> slots{};
-        slots.fill(kEmptyArtifactSlot);
-        return slots;
-    }
-
-    // The missions that count levels start at the level that a new player has.
-    static constexpr std::array<int, kMissionCount> firstMissionValues() {
-        std::array<int, kMissionCount> values{};
-        for (Mission first :
-             {Mission::Bottle1Capacity, Mission::Skill1Level, Mission::Skill2Level, Mission::Skill3Level}) {
-            values[static_cast<int>(first)] = 1;
-        }
-        return values;
-    }
-
     // The application and the server.
     float screenHeight = 0; // usable height in design units; the screens hang from it
     std::string appVersion = "1.0.0.4";
@@ -339,6 +315,30 @@ public:
     bool namePending = false; // a guest name is being registered
 
 private:
+    // A new player's board has its first row entered and the others locked.
+    static constexpr PerGrade<int> firstRowEntered() {
+        PerGrade<int> levels{};
+        levels.fill(RowState::Locked);
+        levels[0] = RowState::Entered;
+        return levels;
+    }
+
+    static constexpr std::array<int, kArtifactCount> emptyArtifactSlots() {
+        std::array<int, kArtifactCount> slots{};
+        slots.fill(kEmptyArtifactSlot);
+        return slots;
+    }
+
+    // The missions that count levels start at the level that a new player has.
+    static constexpr std::array<int, kMissionCount> firstMissionValues() {
+        std::array<int, kMissionCount> values{};
+        for (Mission first :
+             {Mission::Bottle1Capacity, Mission::Skill1Level, Mission::Skill2Level, Mission::Skill3Level}) {
+            values[static_cast<int>(first)] = 1;
+        }
+        return values;
+    }
+
     /// A play run is timed from playStartTime while Running. None runs before the server's clock is known, nor
     /// while the player is away, so that neither adds to the play time.
     enum class PlayRun { NotStarted, Running, Away };
