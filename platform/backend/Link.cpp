@@ -264,12 +264,11 @@ bool Link::apply(const Turn& turn) {
         return true;
     }
     const bool writing = std::ranges::any_of(turn, [](const Request& r) { return r.kind == Request::Kind::Write; });
-    auto watchesAfter = storeWatches;
-    std::vector<Answer> staged;
+    TurnEffects effects{storeWatches, {}, seenMark};
     try {
         store->begin(writing);
         for (const auto& request : turn)
-            applyOne(request, watchesAfter, staged);
+            applyOne(request, effects);
         store->commit();
     } catch (const StoreError& error) {
         store->rollback();
@@ -279,12 +278,14 @@ bool Link::apply(const Turn& turn) {
         answerUnavailable(turn);
         return true;
     }
-    storeWatches = std::move(watchesAfter);
-    hand(std::move(staged));
+    storeWatches = std::move(effects.watches);
+    seenMark = effects.mark;
+    hand(std::move(effects.answers));
     return true;
 }
 
-void Link::applyOne(const Request& request, std::vector<StoreWatch>& watchesAfter, std::vector<Answer>& staged) {
+void Link::applyOne(const Request& request, TurnEffects& effects) {
+    auto& staged = effects.answers;
     switch (request.kind) {
     case Request::Kind::Read:
         staged.push_back({request.id, Error::None, store->read(request.path)});
@@ -292,16 +293,16 @@ void Link::applyOne(const Request& request, std::vector<StoreWatch>& watchesAfte
     case Request::Kind::Write:
         store->replace(request.path, stamped(request.leaves, nowInMilliseconds()));
         staged.push_back({request.id});
-        recheck(watchesAfter, &request.path, staged);
+        recheck(effects.watches, &request.path, staged);
         break;
     case Request::Kind::Watch: {
         Snapshot current = store->read(request.path);
         staged.push_back({request.id, Error::None, current});
-        watchesAfter.push_back({request.id, request.path, std::move(current)});
+        effects.watches.push_back({request.id, request.path, std::move(current)});
         break;
     }
     case Request::Kind::Unwatch:
-        std::erase_if(watchesAfter, [&](const StoreWatch& watch) { return watch.id == request.id; });
+        std::erase_if(effects.watches, [&](const StoreWatch& watch) { return watch.id == request.id; });
         break;
     case Request::Kind::Refuse:
         staged.push_back({request.id, request.error, Snapshot(request.path.key())});
@@ -310,8 +311,11 @@ void Link::applyOne(const Request& request, std::vector<StoreWatch>& watchesAfte
         staged.push_back({request.id});
         break;
     case Request::Kind::CatchUp:
-        seenMark = store->changeMark();
-        recheck(watchesAfter, nullptr, staged);
+        // The own writes were heard as they were made; only the others' commits can have changed a watched node.
+        if (const auto mark = store->changeMark(); mark != effects.mark) {
+            effects.mark = mark;
+            recheck(effects.watches, nullptr, staged);
+        }
         break;
     }
 }

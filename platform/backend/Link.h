@@ -86,10 +86,17 @@ private:
 
     using Turn = std::vector<Request>;
 
+    // What a turn changes besides the store, kept aside until it has committed.
+    struct TurnEffects {
+        std::vector<StoreWatch> watches;
+        std::vector<Answer> answers;
+        std::uint64_t mark;
+    };
+
     // The store's thread.
     void run();
     bool apply(const Turn& turn);
-    void applyOne(const Request& request, std::vector<StoreWatch>& watches, std::vector<Answer>& staged);
+    void applyOne(const Request& request, TurnEffects& effects);
     void recheck(std::vector<StoreWatch>& watches, const Path* written, std::vector<Answer>& staged);
     void answerUnavailable(const Turn& turn);
     void pollOthers();

@@ -1,0 +1,53 @@
+// The operator's console: reads, writes and removes nodes of the game's database, in JSON.
+
+#include "backend/Console.h"
+#include "backend/Seed.h"
+#include "host/HomeOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+std::filesystem::path programFolder() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : program.parent_path();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App program("The operator's console of the Gloptrix database. A refused command changes nothing.",
+                     "gloptrix-db");
+    host::HomeOptions homeOptions;
+    homeOptions.addTo(program);
+    program.require_subcommand(1, 1);
+
+    std::string path;
+    std::string json;
+    CLI::App* get = program.add_subcommand("get", "Prints the node at PATH as JSON, null when there is none");
+    get->add_option("PATH", path, "Keys joined by /; empty for the whole tree")->required();
+    CLI::App* set = program.add_subcommand("set", "Replaces the node at PATH with JSON; null removes it");
+    set->add_option("PATH", path, "Keys joined by /")->required();
+    set->add_option("JSON", json, "A value or an object; {\".sv\":\"timestamp\"} is the database's time")->required();
+    CLI::App* remove = program.add_subcommand("remove", "Removes the node at PATH and everything below it");
+    remove->add_option("PATH", path, "Keys joined by /")->required();
+    CLI11_PARSE(program, argc, argv);
+
+    try {
+        backend::Console console(homeOptions.databaseLocation(), {}, backend::readSeed(programFolder()));
+        if (*get)
+            std::cout << console.get(path) << '\n';
+        else if (*set)
+            console.set(path, json);
+        else if (*remove)
+            console.remove(path);
+    } catch (const std::exception& error) {
+        std::cerr << "gloptrix-db: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
