@@ -86,15 +86,6 @@ void Widget::touchCancelled() {
     fire(TouchEvent::Cancelled);
 }
 
-void Widget::onExit() {
-    // A widget that leaves the scene mid-press is never released there, so its press ends here.
-    if (tracking) {
-        tracking = false;
-        setHighlighted(false);
-    }
-    Node::onExit();
-}
-
 void Widget::setHighlighted(bool on) {
     if (highlighted == on)
         return;

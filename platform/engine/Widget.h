@@ -47,8 +47,6 @@ public:
     // Setting a size fixes it: pictures loaded later stretch to it instead of sizing the widget.
     void setContentSize(Size size) override;
 
-    void onExit() override;
-
 protected:
     Widget(const Widget& other);
     NodePtr cloneSelf() const override;
