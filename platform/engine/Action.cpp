@@ -314,8 +314,12 @@ std::shared_ptr<CallFunc> CallFunc::create(std::function<void()> function) {
     return std::shared_ptr<CallFunc>(new CallFunc(std::move(function)));
 }
 
+void CallFunc::startWithTarget(Node* node) {
+    FiniteTimeAction::startWithTarget(node);
+    called = false; // each round of a repeat calls it again
+}
+
 void CallFunc::update(float) {
-    // A Repeat restarts it through startWithTarget, which makes it callable again.
     if (called || !function)
         return;
     called = true;

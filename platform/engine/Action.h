@@ -277,6 +277,7 @@ private:
 class CallFunc : public FiniteTimeAction {
 public:
     static std::shared_ptr<CallFunc> create(std::function<void()> function);
+    void startWithTarget(Node* node) override;
     void update(float t) override;
 
 private:

@@ -275,8 +275,12 @@ Rect Node::getWorldBoundingBox() const {
 }
 
 bool Node::hitTest(Vec2 world) const {
+    AffineTransform toWorld = getNodeToWorldTransform();
+    // A node flattened by a scale of 0 covers nothing.
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0.f)
+        return false;
     const Size& size = getContentSize();
-    return Rect(0.f, 0.f, size.width, size.height).contains(convertToNodeSpace(world));
+    return Rect(0.f, 0.f, size.width, size.height).contains(toWorld.inverse().apply(world));
 }
 
 // --- entering and leaving
