@@ -1,0 +1,29 @@
+#include "host/Signals.h"
+
+#include <csignal>
+
+namespace host {
+namespace {
+
+volatile std::sig_atomic_t signalled = 0;
+
+void raiseFlag(int) {
+    signalled = 1;
+}
+
+} // namespace
+
+void catchEndSignals() {
+    struct sigaction action {};
+    action.sa_handler = raiseFlag;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no SA_RESTART: a read in progress returns at once
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool endSignalled() {
+    return signalled != 0;
+}
+
+} // namespace host

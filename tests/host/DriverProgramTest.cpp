@@ -1,0 +1,161 @@
+// Drives the real gloptrix-drive program with small scripts in a home of its own.
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream stream(file);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+class DriverProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/gloptrix-drive-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    struct Run {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+
+    // Runs the driver on the home with `arguments`, feeding `input` on standard input (or a script file).
+    Run drive(const std::string& input, const std::string& arguments = {}, bool asScript = false) {
+        return driveIn(folder / "home", input, arguments, asScript);
+    }
+
+    Run driveIn(const fs::path& home, const std::string& input, const std::string& arguments = {},
+                bool asScript = false) {
+        const fs::path commands = folder / "commands.txt";
+        std::ofstream(commands) << input;
+        const std::string command = fmt::format(
+            "{}/gloptrix-drive --home {} --now 1800000000 {} {} {} >{} 2>{}", GLOPTRIX_BUILD_DIR, home.string(),
+            arguments, asScript ? commands.string() : "", asScript ? "" : "<" + commands.string(),
+            (folder / "out.txt").string(), (folder / "err.txt").string());
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(folder / "out.txt"), readFile(folder / "err.txt")};
+    }
+
+    fs::path folder;
+};
+
+TEST_F(DriverProgram, AnswersEachCommandOnALine) {
+    const Run run = drive("# starts on the first scene\n"
+                          "wait 0.5\n"
+                          "\n"
+                          "skip 3600\n"
+                          "expect shown ShareSheet == false\n"
+                          "expect popup == null\n"
+                          "set Test/value {\"b\": [true, 2.5], \"a\": \"x\"}\n"
+                          "get Test/value\n"
+                          "expect get Test/value == {\"a\": \"x\", \"b\": {\"0\": true, \"1\": 2.5}}\n"
+                          "expect get Test/value/a == \"y\"\n"
+                          "text Nowhere\n"
+                          "shot " +
+                          (folder / "frame.png").string() +
+                          "\n"
+                          "background\n"
+                          "foreground\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "ok\n"
+                       "ok\n"
+                       "ok\n"
+                       "ok\n"
+                       "ok\n"
+                       "ok {\"a\":\"x\",\"b\":{\"0\":true,\"1\":2.5}}\n"
+                       "ok\n"
+                       "error expected \"y\", got \"x\"\n"
+                       "error no node Nowhere\n"
+                       "ok\n"
+                       "ok\n"
+                       "ok\n");
+
+    // A PNG of the screen's pixels: the width and height stand big-endian at bytes 16 and 20.
+    const std::string png = readFile(folder / "frame.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto number = [&](std::size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(number(16), 1080u);
+    EXPECT_EQ(number(20), 1920u);
+}
+
+TEST_F(DriverProgram, AScriptEndsAtItsFirstErrorAndStandardInputGoesOn) {
+    const std::string commands = "wait 0.1\njump\nwait 0.1\n";
+    const Run script = drive(commands, "", true);
+    EXPECT_EQ(script.status, 1);
+    EXPECT_EQ(script.out, "ok\nerror unknown command \"jump\"\n");
+
+    const Run interactive = drive(commands);
+    EXPECT_EQ(interactive.status, 0) << interactive.err;
+    EXPECT_EQ(interactive.out, "ok\nerror unknown command \"jump\"\nok\n");
+}
+
+TEST_F(DriverProgram, KillEndsAtOnceAndTheDatabaseKeepsWhatWasSet) {
+    const Run killed = drive("set Test/n 7\nkill\nwait 1\n");
+    EXPECT_EQ(killed.status, 0) << killed.err;
+    EXPECT_EQ(killed.out, "ok\nok\n");
+
+    const Run after = drive("expect get Test/n == 7\n");
+    EXPECT_EQ(after.out, "ok\n") << after.err;
+}
+
+TEST_F(DriverProgram, OneGameAtATimeHoldsAHome) {
+    const fs::path firstAnswers = folder / "first.txt";
+    // The first driver waits on an open pipe, holding the home, until the test closes it.
+    FILE* first = popen(fmt::format("{}/gloptrix-drive --home {} >{} 2>&1", GLOPTRIX_BUILD_DIR,
+                                    (folder / "home").string(), firstAnswers.string())
+                            .c_str(),
+                        "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs("wait 0.1\n", first);
+    std::fflush(first);
+    // Its first answer shows that it holds the home.
+    for (int attempt = 0; attempt < 100 && readFile(firstAnswers).empty(); ++attempt)
+        usleep(50'000);
+    ASSERT_EQ(readFile(firstAnswers), "ok\n");
+
+    const Run second = drive("wait 0.1\n");
+    EXPECT_EQ(pclose(first), 0);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_NE(second.err.find("another game is already running in this home"), std::string::npos) << second.err;
+    EXPECT_EQ(second.out, "");
+}
+
+TEST_F(DriverProgram, BadOptionsAndHomesAreOneLineAndAFailure) {
+    const auto expectOneLineFailure = [](const Run& run, const std::string& what) {
+        EXPECT_NE(run.status, 0) << what;
+        EXPECT_EQ(run.out, "") << what;
+        EXPECT_FALSE(run.err.empty()) << what;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": " << run.err;
+    };
+    for (const std::string arguments : {"--size 0x5", "--size 540", "--seed x", "--colour red", "missing.txt"})
+        expectOneLineFailure(drive("wait 0.1\n", arguments), arguments);
+
+    std::ofstream(folder / "file") << "not a folder";
+    expectOneLineFailure(driveIn(folder / "file", "wait 0.1\n"), "a file for a home");
+}
+
+} // namespace
