@@ -1,11 +1,12 @@
 #include "engine/Audio.h"
 
+#include "engine/Resources.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <climits>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -20,11 +21,6 @@ constexpr int kBufferFrames = 1024;
 // Enough for every effect the game overlaps; one more beyond them is dropped rather than cutting another off.
 constexpr int kEffectChannels = 32;
 constexpr int kForever = -1;
-
-std::string resolve(std::string_view file) {
-    const std::filesystem::path inRoot = std::filesystem::path("res") / file;
-    return std::filesystem::exists(inRoot) ? inRoot.string() : std::string(file);
-}
 
 } // namespace
 
@@ -54,10 +50,12 @@ struct Audio::Device {
         const auto found = effects.find(file);
         if (found != effects.end())
             return found->second;
-        const std::string path = resolve(file);
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk)
-            complain(std::string(file), Mix_GetError());
+        const std::string name(file);
+        Mix_Chunk* chunk = nullptr;
+        if (!Resources::exists(name))
+            complain(name, "not found");
+        else if (!(chunk = Mix_LoadWAV(Resources::resolve(name).c_str())))
+            complain(name, Mix_GetError());
         effects.emplace(std::string(file), chunk);
         return chunk;
     }
@@ -124,10 +122,15 @@ void Audio::playMusic(std::string_view file, bool loop) {
     Mix_HaltMusic();
     if (device->music)
         Mix_FreeMusic(device->music);
-    const std::string path = resolve(file);
-    device->music = Mix_LoadMUS(path.c_str());
+    device->music = nullptr;
+    const std::string name(file);
+    if (!Resources::exists(name)) {
+        device->complain(name, "not found");
+        return;
+    }
+    device->music = Mix_LoadMUS(Resources::resolve(name).c_str());
     if (!device->music) {
-        device->complain(std::string(file), Mix_GetError());
+        device->complain(name, Mix_GetError());
         return;
     }
     if (Mix_PlayMusic(device->music, loop ? kForever : 1) != 0)

@@ -1,5 +1,7 @@
 #include "engine/Audio.h"
 
+#include "engine/Resources.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,7 @@ constexpr const char* kBell = "8.Sound/2.wav";
 constexpr const char* kTune = "8.Sound/Cast_of_Pods.mp3";
 
 TEST(AudioWithoutDevice, EverythingPlaysSilentlyAndEffectsStillGetDistinctIds) {
+    Resources::addSearchPath("res");
     Audio audio;
     audio.open(false);
     EXPECT_FALSE(audio.hasDevice());
@@ -47,6 +50,7 @@ TEST(AudioWithoutDevice, EverythingPlaysSilentlyAndEffectsStillGetDistinctIds) {
 class AudioOnDummyDevice : public testing::Test {
 protected:
     void SetUp() override {
+        Resources::addSearchPath("res");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         audio.open(true);
         ASSERT_TRUE(audio.hasDevice());
