@@ -105,7 +105,7 @@ void Button::draw(Renderer& renderer, const DrawContext& context) const {
     picture->draw(renderer, look, box, tint);
     if (title->getString().empty())
         return;
-    Size titleSize = title->getTextSize();
+    Size titleSize = title->getContentSize(); // its box, within which it aligns itself
     DrawContext text = look;
     text.color = multiply(look.color, tint);
     text.transform = look.transform * AffineTransform::translation((size.width - titleSize.width) / 2,

@@ -22,7 +22,7 @@ NodePtr Text::cloneSelf() const {
 }
 
 const Size& Text::getContentSize() const {
-    boxSize = label->getTextSize();
+    boxSize = label->getContentSize();
     return boxSize;
 }
 
