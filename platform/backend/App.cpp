@@ -11,6 +11,11 @@ Options& defaultOptions() {
     return options;
 }
 
+// Without a secret there is nobody to be: an empty id keeps every such device from sharing one.
+std::string idOf(const std::string& secret) {
+    return secret.empty() ? std::string() : idOfSecret(secret);
+}
+
 std::unique_ptr<App>& theApp() {
     static std::unique_ptr<App> app;
     return app;
@@ -37,8 +42,8 @@ void App::destroy() {
 }
 
 App::App(Options options)
-    : account(idOfSecret(options.accountSecret)), link(std::make_unique<Link>(options)),
-      authService(std::make_unique<Auth>(*link, idOfSecret(options.deviceSecret))),
+    : account(idOf(options.accountSecret)), link(std::make_unique<Link>(options)),
+      authService(std::make_unique<Auth>(*link, idOf(options.deviceSecret))),
       databaseService(std::make_unique<Database>(*link)) {}
 
 App::~App() = default;

@@ -41,6 +41,7 @@ public:
     Database& database() { return *databaseService; }
 
     // The hash of the account's secret: the game-services player, the same on every device that holds the account.
+    // Empty without a secret.
     const std::string& accountId() const { return account; }
 
     // Runs the work in the next pump, from any thread. The plug-ins deliver their answers this way.

@@ -7,7 +7,7 @@
 namespace backend {
 
 void Auth::signInAnonymously() {
-    if (hasCurrentUser() || signingIn)
+    if (hasCurrentUser() || signingIn || deviceId.empty())
         return;
     signingIn = true;
     link.signIn([this] {

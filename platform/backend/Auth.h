@@ -21,7 +21,7 @@ public:
     Auth(Link& storeLink, std::string device) : link(storeLink), deviceId(std::move(device)) {}
 
     // Goes through the store's link in order with the requests, so it waits while offline. The user appears in a
-    // later pump, and the listeners registered by then hear of it.
+    // later pump, and the listeners registered by then hear of it. Without a device id nobody signs in.
     void signInAnonymously();
 
     bool hasCurrentUser() const { return !userId.empty(); }

@@ -13,7 +13,8 @@ public:
     Value() = default;
     Value(bool value) : held(value) {}
     Value(int value) : held(std::int64_t{value}) {}
-    Value(std::int64_t value) : held(value) {}
+    Value(long value) : held(std::int64_t{value}) {}
+    Value(long long value) : held(std::int64_t{value}) {}
     Value(double value);
     Value(std::string value) : held(std::move(value)) {}
     Value(const char* value) : held(std::string(value)) {}

@@ -10,7 +10,8 @@ GameServices& GameServices::instance() {
 }
 
 bool GameServices::isAvailable() {
-    return backend::App::instance() != nullptr;
+    const backend::App* app = backend::App::instance();
+    return app && !app->accountId().empty();
 }
 
 void GameServices::start() {
@@ -19,7 +20,7 @@ void GameServices::start() {
 
 void GameServices::signIn() {
     backend::App* app = backend::App::instance();
-    if (!started || !app)
+    if (!started || !isAvailable())
         return;
     app->post([this, id = app->accountId()] {
         accountId = id;

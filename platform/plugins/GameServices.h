@@ -20,7 +20,7 @@ public:
 
     static GameServices& instance();
 
-    // The services live in the backend, so they are available once its application exists.
+    // The services live in the backend, so they are available once its application exists with an account.
     static bool isAvailable();
 
     // Null for none.

@@ -32,6 +32,14 @@ TEST(SignIn, TheUserIsTheDeviceKnownByTheHashOfItsSecret) {
     EXPECT_NE(backend::idOfSecret("another device's secret"), id);
 }
 
+TEST(SignIn, NeedsADeviceSecret) {
+    bench::ScratchFolder scratch;
+    App app(optionsFor((scratch.path() / "gloptrix.db").string(), ""));
+    app.auth().signInAnonymously();
+    app.settle();
+    EXPECT_FALSE(app.auth().hasCurrentUser()) << "devices without a secret must not share one user";
+}
+
 TEST(SignIn, WaitsWhileOffline) {
     bench::ScratchFolder scratch;
     App app(optionsFor((scratch.path() / "gloptrix.db").string()));
@@ -59,6 +67,12 @@ TEST(GameServices, SignInWithTheAccountAndReportItFromThePump) {
     EXPECT_FALSE(plugins::GameServices::isAvailable());
 
     auto options = optionsFor((scratch.path() / "gloptrix.db").string());
+    options.accountSecret.clear();
+    App::setDefaultOptions(options);
+    App::create();
+    EXPECT_FALSE(plugins::GameServices::isAvailable()) << "without an account there is nobody to sign in";
+    App::destroy();
+
     options.accountSecret = "the account's secret";
     App::setDefaultOptions(options);
     App& app = App::create();
