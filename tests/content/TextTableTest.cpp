@@ -6,13 +6,15 @@
 #include <rapidjson/error/en.h>
 #include <utf8.h>
 
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -65,27 +67,57 @@ const std::map<std::string, Table>& tables() {
     return loaded;
 }
 
-/// The kinds of argument that a text's printf conversions take, in order. A conversion's flags, width and precision
-/// do not change its kind; its length does. "%%" takes none, and a "%" that starts no conversion is shown as it is.
-std::vector<std::string> conversionKinds(const std::string& text) {
-    static const std::regex conversion(R"(%(%|[-+ #0']*(\*|\d+)?(\.(\*|\d*))?(hh|h|ll|l|L|j|z|t|q)?([a-zA-Z])))");
-    static const std::map<char, char> kindOfLetter = {
+/// The kind of argument that a conversion letter takes, or 0 for a letter that is no conversion.
+char kindOfLetter(char letter) {
+    static const std::map<char, char> kinds = {
         {'d', 'd'}, {'i', 'd'}, {'u', 'u'}, {'o', 'u'}, {'x', 'u'}, {'X', 'u'}, {'f', 'f'}, {'F', 'f'}, {'e', 'f'},
         {'E', 'f'}, {'g', 'f'}, {'G', 'f'}, {'a', 'f'}, {'A', 'f'}, {'c', 'c'}, {'s', 's'}, {'p', 'p'}, {'n', 'n'},
     };
+    const auto kind = kinds.find(letter);
+    return kind == kinds.end() ? 0 : kind->second;
+}
+
+/// The kinds of argument that a text's printf conversions take, in order. A conversion's flags, width and precision
+/// do not change its kind; its length does, and a star takes an int of its own. "%%" takes none, and a "%" that starts
+/// no conversion is shown as it is.
+std::vector<std::string> conversionKinds(const std::string& text) {
+    const auto at = [&](std::size_t index) { return index < text.size() ? text[index] : '\0'; };
     std::vector<std::string> kinds;
-    for (auto match = std::sregex_iterator(text.begin(), text.end(), conversion); match != std::sregex_iterator();
-         ++match) {
-        if ((*match)[1] == "%")
+    for (std::size_t percent = text.find('%'); percent != std::string::npos; percent = text.find('%', percent + 1)) {
+        std::size_t next = percent + 1;
+        if (at(next) == '%') {
+            percent = next;
             continue;
-        const auto kind = kindOfLetter.find((*match)[6].str().front());
-        if (kind == kindOfLetter.end())
-            continue;
-        // A star takes an int of its own before the value.
-        for (const int part : {2, 4})
-            if ((*match)[part] == "*")
-                kinds.emplace_back("*");
-        kinds.push_back((*match)[5].str() + kind->second);
+        }
+        std::vector<std::string> found;
+        const auto skipCount = [&] {
+            if (at(next) == '*') {
+                found.emplace_back("*");
+                ++next;
+            }
+            while (std::isdigit(static_cast<unsigned char>(at(next))))
+                ++next;
+        };
+        while (std::string_view("-+ #0'").find(at(next)) != std::string_view::npos)
+            ++next;
+        skipCount();
+        if (at(next) == '.') {
+            ++next;
+            skipCount();
+        }
+        std::string length;
+        for (const char* modifier : {"hh", "ll", "h", "l", "L", "j", "z", "t", "q"}) {
+            if (text.compare(next, std::strlen(modifier), modifier) == 0) {
+                length = modifier;
+                next += length.size();
+                break;
+            }
+        }
+        if (const char kind = kindOfLetter(at(next)); kind != 0) {
+            found.push_back(length + kind);
+            kinds.insert(kinds.end(), found.begin(), found.end());
+            percent = next;
+        }
     }
     return kinds;
 }
