@@ -38,6 +38,9 @@ Snapshot assemble(std::string key, std::vector<Leaf> leaves) {
 }
 
 std::unique_ptr<Store> openStore(const std::string& location, OpenMode mode, const std::vector<Leaf>& seed) {
+    // SQLite would take an empty name for a scratch database and lose everything at the end.
+    if (location.empty())
+        throw StoreError(StoreError::Kind::Broken, "no database was named");
     if (location.starts_with("postgresql://") || location.starts_with("postgres://"))
         // The address is not repeated: it may hold a password.
         throw StoreError(StoreError::Kind::Broken, "this build keeps the tree in SQLite files only, not in PostgreSQL");

@@ -96,6 +96,15 @@ TEST_P(BadFiles, AreNamedAnsweredUnavailableAndLeftAsTheyAre) {
     EXPECT_FALSE(fs::exists(file.string() + "-wal"));
 }
 
+TEST(Locations, ThatAreEmptyAreRefusedRatherThanKeptInAScratchFile) {
+    testing::internal::CaptureStderr();
+    {
+        App app(optionsFor(""));
+        EXPECT_EQ(bench::writeNow(app, {"a"}, 1), Error::Unavailable);
+    }
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no database was named"), std::string::npos);
+}
+
 TEST(ReadOnlyFiles, AreNamedAndLeftAsTheyAre) {
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser may write to any file";

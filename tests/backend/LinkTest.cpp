@@ -108,6 +108,11 @@ TEST(LinkOnSqlite, WhileTheDatabaseIsBusyRequestsWaitInOrder) {
 
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(location.c_str(), &holder), SQLITE_OK);
+    sqlite3_stmt* journal = nullptr;
+    sqlite3_prepare_v2(holder, "PRAGMA journal_mode", -1, &journal, nullptr);
+    ASSERT_EQ(sqlite3_step(journal), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(journal, 0)), "wal") << "so that games share it";
+    sqlite3_finalize(journal);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     std::vector<std::string> answers;
