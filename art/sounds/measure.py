@@ -4,7 +4,7 @@
     art/sounds/measure.py
 
 Every file must keep 1 dB of headroom (true peak, so the decoder's and the mixer's overshoot count too) and must not be
-silent. The effects must be even in loudness: the loudness of each one's loudest tenth of a second lies within
+silent; an effect must start at once, and a looping tune must never fall silent. The effects must be even in loudness: the loudness of each one's loudest tenth of a second lies within
 EVEN_WITHIN dB of their median. The looping tunes must join without a click: where the end runs into the start, the
 sound must be no rougher than it usually is near there, and its level must change no more than it does at almost every
 other moment of the tune. Needs the Debian
@@ -24,6 +24,7 @@ LOOPS = ["Cast_of_Pods.mp3", "Weekend_in_Tattoine.mp3", "The_Shade.mp3"]
 
 HEADROOM = -1.0  # dBFS that no true peak may reach
 SILENT = -50.0  # dBFS below which a file's loudest stretch counts as silence
+GAP = 0.05  # seconds of a loop that may not fall silent
 LATE_START = 0.02  # seconds a sound may take before it is heard
 EVEN_WITHIN = 3.0  # dB from the effects' median loudness
 WINDOW = 0.1  # seconds over which an effect's loudness is taken
@@ -67,6 +68,13 @@ def loudest(samples, rate, seconds):
     energy = np.concatenate([[0], np.cumsum((samples ** 2).mean(axis=1))])
     width = min(len(samples), round(seconds * rate))
     return np.sqrt((energy[width:] - energy[:-width]).max() / width)
+
+
+def quietest(samples, rate, seconds):
+    """The RMS of the quietest whole stretch of that many seconds."""
+    width = round(seconds * rate)
+    count = len(samples) // width
+    return np.sqrt((samples[:count * width] ** 2).reshape(count, -1).mean(axis=1).min())
 
 
 def start_delay(samples, rate):
@@ -140,11 +148,14 @@ def main():
         peak, whole, loud = measure_file(path.name, samples, rate, failures)
         line = f"{path.name:26} {len(samples) / rate:8.2f} {peak:10.2f} {whole:7.1f} {loud:8.1f}"
         if path.name in LOOPS:
+            gap = decibels(quietest(samples, rate, GAP))
+            check(failures, path.name, gap > SILENT, f"falls silent: a {GAP:g} s stretch is {gap:.1f} dBFS")
             rough, jump, usual = seam(samples, rate)
             check(failures, path.name, rough < ROUGHER, f"clicks at the seam: {rough:.2f} times the usual roughness")
             check(failures, path.name, abs(jump) <= usual,
                   f"its level changes {jump:+.1f} dB at the seam, more than at {LEVEL_PERCENTILE}% of its moments")
-            line += f"   seam: roughness {rough:.2f} of usual, level {jump:+.1f} dB (usually within {usual:.1f})"
+            line += (f"   quietest {GAP:g} s {gap:.1f};"
+                     f" seam: roughness {rough:.2f} of usual, level {jump:+.1f} dB (usually within {usual:.1f})")
         print(line)
 
     for failure in failures:
