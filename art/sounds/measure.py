@@ -4,11 +4,13 @@
     art/sounds/measure.py
 
 Every file must keep 1 dB of headroom (true peak, so the decoder's and the mixer's overshoot count too) and must not be
-silent; an effect must start at once, and a looping tune must never fall silent. The effects must be even in loudness: the loudness of each one's loudest tenth of a second lies within
-EVEN_WITHIN dB of their median. The looping tunes must join without a click: where the end runs into the start, the
-sound must be no rougher than it usually is near there, and its level must change no more than it does at almost every
-other moment of the tune. Needs the Debian
-packages lame, python3-numpy and python3-scipy; prints one line per file, and exits with 1 if any check fails.
+silent; an effect must start at once, and a looping tune must never fall silent. The effects must be even in loudness:
+the loudness of each one's loudest tenth of a second lies within EVEN_WITHIN dB of their median. The looping tunes must
+join without a click: where the end runs into the start, the sound must be no rougher than it usually is near there,
+and its level must change no more than it does at almost every other moment of the tune.
+
+Needs the Debian packages lame, python3-numpy and python3-scipy. Prints one line per file, and exits with 1 if any
+check fails.
 """
 import subprocess
 import sys
