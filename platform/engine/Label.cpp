@@ -92,6 +92,21 @@ void trimTrailingSpaces(Line& line) {
         line.pop_back();
 }
 
+bool isBlank(char32_t c) {
+    return c == U' ' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200B);
+}
+
+// Some fonts map characters they cannot draw to an empty glyph; only a glyph with ink (or a space) counts.
+bool hasGlyph(TTF_Font* font, char32_t c) {
+    if (TTF_GlyphIsProvided32(font, c) == 0)
+        return false;
+    if (isBlank(c))
+        return true;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, nullptr);
+    return maxX > minX && maxY > minY;
+}
+
 std::vector<Glyph> shape(const std::u32string& chars, const Fonts& fonts) {
     std::vector<Glyph> glyphs;
     glyphs.reserve(chars.size());
@@ -100,8 +115,7 @@ std::vector<Glyph> shape(const std::u32string& chars, const Fonts& fonts) {
             glyphs.push_back({c, false, 0});
             continue;
         }
-        bool inPrimary = TTF_GlyphIsProvided32(fonts.primary, c) != 0;
-        bool useFallback = !inPrimary && TTF_GlyphIsProvided32(fonts.fallback, c) != 0;
+        bool useFallback = !hasGlyph(fonts.primary, c) && hasGlyph(fonts.fallback, c);
         int advance = 0;
         TTF_GlyphMetrics32(useFallback ? fonts.fallback : fonts.primary, c, nullptr, nullptr, nullptr, nullptr,
                            &advance);
@@ -183,9 +197,10 @@ void whiten(SDL_Surface* canvas) {
     SDL_UnlockSurface(canvas);
 }
 
-// Draws runs of one font at a time onto the canvas, each lined up on the primary font's baseline.
-void drawLine(SDL_Surface* canvas, const Line& line, int x, int top, int baseline, TTF_Font* primary,
-              TTF_Font* fallback, int shift) {
+// Draws runs of one font at a time onto the canvas, each lined up on the primary font's baseline. The drawing
+// fonts may be outlined ones, whose glyphs are `shift` larger on every side; `metrics` are the plain fonts.
+void drawLine(SDL_Surface* canvas, const Line& line, int x, int top, int baseline, const Fonts& metrics,
+              TTF_Font* primary, TTF_Font* fallback, int shift) {
     std::size_t i = 0;
     while (i < line.size()) {
         bool fb = line[i].fallback;
@@ -199,7 +214,8 @@ void drawLine(SDL_Surface* canvas, const Line& line, int x, int top, int baselin
         SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, encode(run).c_str(), SDL_Color{255, 255, 255, 255});
         if (glyphs) {
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-            SDL_Rect at{x - shift, top + baseline - TTF_FontAscent(font) - shift, glyphs->w, glyphs->h};
+            int ascent = TTF_FontAscent(fb ? metrics.fallback : metrics.primary);
+            SDL_Rect at{x - shift, top + baseline - ascent - shift, glyphs->w, glyphs->h};
             SDL_BlitSurface(glyphs, nullptr, canvas, &at);
             SDL_FreeSurface(glyphs);
         }
@@ -412,9 +428,9 @@ const Label::Rendered& Label::layout() const {
             int free = blockWidth - lineWidth(lines[i]);
             int x = outline + (hAlign_ == HAlign::Left ? 0 : hAlign_ == HAlign::Center ? free / 2 : free);
             if (fill)
-                drawLine(fill, lines[i], x, top, ascent, fonts.primary, fonts.fallback, 0);
+                drawLine(fill, lines[i], x, top, ascent, fonts, fonts.primary, fonts.fallback, 0);
             if (ring)
-                drawLine(ring, lines[i], x, top, ascent, fonts.primaryOutline, fonts.fallbackOutline, outline);
+                drawLine(ring, lines[i], x, top, ascent, fonts, fonts.primaryOutline, fonts.fallbackOutline, outline);
         }
         if (fill) {
             whiten(fill);

@@ -40,6 +40,8 @@ bool detail::rendererAlive(std::uint64_t rendererId) {
 struct Renderer::Impl {
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* target = nullptr; // offscreen only
+    // SDL's software triangles fail on large ones: there, quads go through its rectangle copies, or in tiles.
+    bool software = false;
     std::uint64_t id = nextRendererId();
     Size design{1.f, 1.f};
 
@@ -99,6 +101,12 @@ struct Renderer::Impl {
         SDL_RenderSetClipRect(sdl, &rect);
     }
 
+    SDL_FPoint toPixels(Vec2 p) const { return {p.x * scaleX(), (design.height - p.y) * scaleY()}; }
+
+    // A quad of the software renderer: upright ones are copied or filled as rectangles, turned ones are drawn as
+    // triangles no larger than a tile.
+    void softwareQuad(SDL_Texture* texture, const Rect& source, const Rect& local, const AffineTransform& m,
+                      Color4B color, BlendMode blend, bool flipX, bool flipY, float textureW, float textureH);
     void add(SDL_Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count) {
         if (texture != batchTexture || blend != batchBlend) {
             flush();
@@ -115,6 +123,82 @@ struct Renderer::Impl {
     }
 };
 
+namespace {
+
+// The side of the pieces that turned quads are cut into for the software renderer, in pixels.
+constexpr float kSoftwareTile = 128.f;
+
+bool isUpright(const AffineTransform& m) {
+    return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+}
+
+} // namespace
+
+void Renderer::Impl::softwareQuad(SDL_Texture* texture, const Rect& source, const Rect& local, const AffineTransform& m,
+                                  Color4B color, BlendMode blend, bool flipX, bool flipY, float textureW,
+                                  float textureH) {
+    flush();
+    if (isUpright(m)) {
+        SDL_FPoint a = toPixels(m.apply({local.minX(), local.minY()}));
+        SDL_FPoint b = toPixels(m.apply({local.maxX(), local.maxY()}));
+        // Edges snap to whole pixels, so that the pieces of a nine-slice box meet without a seam.
+        int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))),
+            x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+        int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))),
+            y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (dst.w <= 0 || dst.h <= 0)
+            return;
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(sdl, sdlBlend(blend));
+            SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRect(sdl, &dst);
+            return;
+        }
+        // A negative scale mirrors; y runs downwards in pixels, so an upright quad has a < 0 only when mirrored.
+        bool mirrorX = flipX != (m.a < 0.f);
+        bool mirrorY = flipY != (m.d < 0.f);
+        SDL_Rect src{static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
+                     static_cast<int>(std::lround(source.size.width)),
+                     static_cast<int>(std::lround(source.size.height))};
+        if (src.w <= 0 || src.h <= 0)
+            return;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+        int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyEx(sdl, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
+    Rect box = m.applyToRect(local);
+    int columns = std::max(1, static_cast<int>(std::ceil(box.size.width * scaleX() / kSoftwareTile)));
+    int rows = std::max(1, static_cast<int>(std::ceil(box.size.height * scaleY() / kSoftwareTile)));
+    float u0 = source.minX() / textureW, u1 = source.maxX() / textureW;
+    float v0 = source.minY() / textureH, v1 = source.maxY() / textureH;
+    if (flipX)
+        std::swap(u0, u1);
+    if (flipY)
+        std::swap(v0, v1);
+    std::vector<Vertex> tiles;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            float fx0 = static_cast<float>(c) / columns, fx1 = static_cast<float>(c + 1) / columns;
+            float fy0 = static_cast<float>(r) / rows, fy1 = static_cast<float>(r + 1) / rows;
+            auto corner = [&](float fx, float fy) {
+                Vec2 p = m.apply({local.minX() + local.size.width * fx, local.minY() + local.size.height * fy});
+                // The top of the quad (fy 1) takes v0: texture rows run downwards.
+                return Vertex{p, color, {u0 + (u1 - u0) * fx, v1 + (v0 - v1) * fy}};
+            };
+            Vertex bl = corner(fx0, fy0), br = corner(fx1, fy0), tl = corner(fx0, fy1), tr = corner(fx1, fy1);
+            tiles.insert(tiles.end(), {tl, bl, tr, tr, bl, br});
+        }
+    }
+    add(texture, blend, tiles.data(), tiles.size());
+    flush();
+}
+
 Renderer::Renderer(std::unique_ptr<Impl> impl) : data(std::move(impl)) {
     aliveRenderers().insert(data->id);
 }
@@ -129,6 +213,8 @@ std::unique_ptr<Renderer> Renderer::forWindow(void* sdlWindow) {
         impl->sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->sdl)
         throw std::runtime_error(std::string("the window cannot be drawn: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    impl->software = SDL_GetRendererInfo(impl->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -141,6 +227,7 @@ std::unique_ptr<Renderer> Renderer::offscreen(int widthPixels, int heightPixels)
     impl->sdl = SDL_CreateSoftwareRenderer(impl->target);
     if (!impl->sdl)
         throw std::runtime_error(std::string("no renderer for a picture: ") + SDL_GetError());
+    impl->software = true;
     impl->design = {static_cast<float>(impl->target->w), static_cast<float>(impl->target->h)};
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
@@ -213,6 +300,11 @@ void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> ver
 void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rect& local,
                            const AffineTransform& transform, Color4B color, BlendMode blend, bool flipX, bool flipY) {
     float tw = static_cast<float>(texture.getWidth()), th = static_cast<float>(texture.getHeight());
+    if (data->software) {
+        data->softwareQuad(detail::uploadFor(texture.impl(), data->sdl, data->id), source, local, transform, color,
+                           blend, flipX, flipY, tw, th);
+        return;
+    }
     float u0 = source.minX() / tw, u1 = source.maxX() / tw;
     float v0 = source.minY() / th, v1 = source.maxY() / th;
     if (flipX)
@@ -230,6 +322,10 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
 }
 
 void Renderer::fillRect(const Rect& local, const AffineTransform& transform, Color4B color, BlendMode blend) {
+    if (data->software) {
+        data->softwareQuad(nullptr, {}, local, transform, color, blend, false, false, 1.f, 1.f);
+        return;
+    }
     Vec2 bl = transform.apply({local.minX(), local.minY()});
     Vec2 br = transform.apply({local.maxX(), local.minY()});
     Vec2 tl = transform.apply({local.minX(), local.maxY()});

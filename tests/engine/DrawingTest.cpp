@@ -1,0 +1,316 @@
+#include "CoreFixture.h"
+
+#include "engine/Error.h"
+#include "engine/Label.h"
+#include "engine/NineSlice.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace engine::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TexturePtr solid(Color4B c, int w = 8, int h = 8) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < w * h; ++i)
+        pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+    return Texture::fromRgba(w, h, std::move(pixels), "solid");
+}
+
+// A drawn frame read back from its PNG, as the driver's shots are.
+class Shot {
+public:
+    Shot(Renderer& renderer, const fs::path& file) {
+        renderer.savePng(file.string());
+        surface.reset(IMG_Load(file.string().c_str()));
+        if (surface)
+            converted.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    bool ok() const { return converted != nullptr; }
+    // Pixel (x, y) counted from the top left, as pictures are stored.
+    Color4B at(int x, int y) const {
+        auto* p = static_cast<const std::uint8_t*>(converted->pixels) + y * converted->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+private:
+    struct Free {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, Free> surface, converted;
+};
+
+class DrawingTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        Director::instance().setFrameSize({100.f, 100.f});
+        Director::instance().setDesignResolution({100.f, 100.f}, ViewFit::ExactFit);
+        scene->setContentSize({100.f, 100.f});
+        renderer = Renderer::offscreen(100, 100);
+        folder = fs::path(GLOPTRIX_BUILD_DIR) / "engine-drawing-test";
+        fs::create_directories(folder);
+    }
+
+    Shot draw(Color4B ground = Color4B(0, 0, 255, 255)) {
+        renderer->beginFrame(ground);
+        Director::instance().draw(*renderer);
+        renderer->endFrame();
+        return Shot(*renderer, folder / "frame.png");
+    }
+
+    SpritePtr square(Color4B c, Vec2 at) {
+        auto sprite = Sprite::create(solid(c));
+        sprite->setAnchorPoint({0.f, 0.f});
+        sprite->setPosition(at);
+        scene->addChild(sprite);
+        return sprite;
+    }
+
+    std::unique_ptr<Renderer> renderer;
+    fs::path folder;
+};
+
+TEST_F(DrawingTest, OriginIsBottomLeftAndDesignUnitsMapToPixels) {
+    square(Color4B::Red, {10.f, 10.f});
+    Shot shot = draw();
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.at(12, 100 - 12), Color4B::Red);              // inside, near the bottom
+    EXPECT_EQ(shot.at(12, 100 - 30), (Color4B{0, 0, 255, 255})); // above it: the ground
+
+    // Twice the design units on the same pixels: everything is drawn at half size.
+    Director::instance().setDesignResolution({200.f, 200.f}, ViewFit::ExactFit);
+    Shot half = draw();
+    EXPECT_EQ(half.at(6, 100 - 6), Color4B::Red);
+    EXPECT_EQ(half.at(12, 100 - 12), (Color4B{0, 0, 255, 255}));
+}
+
+TEST_F(DrawingTest, NormalAndAdditiveBlending) {
+    auto normal = square(Color4B(255, 0, 0, 128), {0.f, 0.f});
+    auto additive = square(Color4B(255, 0, 0, 128), {50.f, 0.f});
+    additive->setBlendMode(BlendMode::Additive);
+    Shot shot = draw();
+    Color4B n = shot.at(2, 98), a = shot.at(52, 98);
+    // Source alpha, one minus source alpha: half red over blue.
+    EXPECT_NEAR(n.r, 128, 2);
+    EXPECT_NEAR(n.b, 127, 2);
+    // Source alpha, one: the blue stays whole.
+    EXPECT_NEAR(a.r, 128, 2);
+    EXPECT_EQ(a.b, 255);
+
+    // Switching at run time, as the glow timer does.
+    additive->setBlendMode(BlendMode::Normal);
+    EXPECT_NEAR(draw().at(52, 98).b, 127, 2);
+}
+
+TEST_F(DrawingTest, OpacityAndColourCascadeIntoWhatIsDrawn) {
+    auto parent = Node::create();
+    scene->addChild(parent);
+    auto sprite = Sprite::create(solid(Color4B::White));
+    sprite->setAnchorPoint({0.f, 0.f});
+    parent->addChild(sprite);
+    parent->setColor({255, 0, 0});
+    Shot red = draw(Color4B::Black);
+    EXPECT_EQ(red.at(2, 98), Color4B::Red);
+    parent->setOpacity(0);
+    EXPECT_EQ(draw(Color4B::Black).at(2, 98), Color4B::Black);
+}
+
+TEST_F(DrawingTest, HiddenNodesAndEverythingOutsideAClipAreNotDrawn) {
+    auto hidden = square(Color4B::Red, {0.f, 0.f});
+    hidden->setVisible(false);
+    auto box = Node::create();
+    box->setContentSize({20.f, 20.f});
+    box->setPosition(40.f, 40.f);
+    box->setClippingEnabled(true);
+    scene->addChild(box);
+    auto big = Sprite::create(solid(Color4B::White, 60, 60));
+    big->setPosition(10.f, 10.f);
+    box->addChild(big);
+    Shot shot = draw(Color4B::Black);
+    EXPECT_EQ(shot.at(2, 98), Color4B::Black);
+    EXPECT_EQ(shot.at(50, 50), Color4B::White);
+    EXPECT_EQ(shot.at(35, 50), Color4B::Black);
+    EXPECT_EQ(shot.at(50, 65), Color4B::Black);
+}
+
+TEST_F(DrawingTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
+    // 3 x 3 picture: red corners, green edges, white middle.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) {
+            bool cornerX = x != 1, cornerY = y != 1;
+            Color4B c = cornerX && cornerY ? Color4B::Red : cornerX || cornerY ? Color4B(0, 255, 0) : Color4B::White;
+            pixels.insert(pixels.end(), {c.r, c.g, c.b, c.a});
+        }
+    auto box = NineSlice::create(Texture::fromRgba(3, 3, pixels), Insets{1.f, 1.f, 1.f, 1.f});
+    box->setAnchorPoint({0.f, 0.f});
+    box->setScale(10.f);
+    box->setContentSize({8.f, 5.f}); // 80 x 50 pixels, corners 10 x 10
+    scene->addChild(box);
+    Shot shot = draw(Color4B::Black);
+    EXPECT_EQ(shot.at(4, 96), Color4B::Red);        // bottom-left corner
+    EXPECT_EQ(shot.at(75, 55), Color4B::Red);       // top-right corner
+    EXPECT_EQ(shot.at(40, 96), Color4B(0, 255, 0)); // bottom edge
+    EXPECT_EQ(shot.at(40, 75), Color4B::White);     // middle
+    EXPECT_EQ(shot.at(85, 75), Color4B::Black);     // outside
+}
+
+TEST(Pictures, LoadOnceAndFailWithTheFileName) {
+    auto first = TextureCache::get("res/3.Box/panel.png");
+    EXPECT_EQ(TextureCache::get("res/3.Box/panel.png"), first);
+    EXPECT_GT(first->getWidth(), 0);
+
+    try {
+        Sprite::create("res/3.Box/no_such_picture.png");
+        FAIL() << "a missing picture loaded";
+    } catch (const ResourceError& e) {
+        EXPECT_EQ(e.file(), "res/3.Box/no_such_picture.png");
+        EXPECT_NE(std::string(e.what()).find("no_such_picture.png"), std::string::npos);
+    }
+
+    fs::path broken = fs::path(GLOPTRIX_BUILD_DIR) / "engine-drawing-test" / "broken.png";
+    fs::create_directories(broken.parent_path());
+    std::ofstream(broken) << "not a picture at all";
+    EXPECT_THROW(NineSlice::create(broken.string()), ResourceError);
+}
+
+TEST(ResourceLookup, SearchPathsThenRootThenWorkingFolder) {
+    fs::path root = fs::path(GLOPTRIX_BUILD_DIR) / "engine-resources-test";
+    fs::create_directories(root / "pack" / "Text");
+    std::ofstream(root / "pack" / "Text" / "probe.json") << "{\"a\":1}";
+    Resources::setRoot(root.string());
+    Resources::addSearchPath("pack");
+    Resources::addSearchPath("pack"); // once is enough
+    EXPECT_EQ(std::count(Resources::searchPaths().begin(), Resources::searchPaths().end(), "pack"), 1);
+    EXPECT_EQ(Resources::read("Text/probe.json"), "{\"a\":1}");
+    EXPECT_TRUE(Resources::exists("res/3.Box/panel.png")); // the working folder still counts
+    try {
+        Resources::read("Text/absent.json");
+        FAIL() << "a missing file was read";
+    } catch (const ResourceError& e) {
+        EXPECT_EQ(e.file(), "Text/absent.json");
+    }
+    Resources::setRoot("");
+}
+
+class LabelTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        Resources::addSearchPath("res");
+    }
+};
+
+TEST_F(LabelTest, SettingTheSameTextCostsNothingAndColoursNeedNoNewLayout) {
+    auto label = Label::create("Gold", Label::kDefaultFont, 30.f);
+    label->getContentSize();
+    unsigned layouts = label->getLayoutCount();
+    for (int i = 0; i < 100; ++i)
+        label->setString("Gold");
+    label->setTextColor(Color4B::Red);
+    label->setColor({10, 20, 30});
+    label->enableOutline(Color4B::Black, 0);
+    label->getContentSize();
+    EXPECT_EQ(label->getLayoutCount(), layouts);
+
+    const std::function<void(Label&)> changes[] = {
+        [](Label& l) { l.setString("Jewel"); },
+        [](Label& l) { l.setFont("6.Font/NanumSquareBold.ttf"); },
+        [](Label& l) { l.setFontSize(40.f); },
+        [](Label& l) { l.setMaxLineWidth(300.f); },
+        [](Label& l) { l.enableOutline(Color4B::Black, 3); },
+        [](Label& l) { l.setLineHeight(46.f); },
+    };
+    for (const auto& change : changes) {
+        change(*label);
+        label->getContentSize();
+        EXPECT_EQ(label->getLayoutCount(), ++layouts);
+    }
+}
+
+TEST_F(LabelTest, AnyBytesAtAnyLengthAreSafeToShow) {
+    const std::string samples[] = {
+        std::string("\xff\xfe\xc3", 3),
+        std::string("A\0B", 3),
+        std::string("\xe3\x81", 2) + "tail",
+        "\xed\xa0\x80 surrogate",
+        std::string(3000, '\x80'),
+        std::string(20000, 'W'),
+        "\n\n\t\r",
+        "",
+    };
+    for (const std::string& text : samples) {
+        auto label = Label::create(text, Label::kDefaultFont, 30.f);
+        EXPECT_NO_THROW(label->getContentSize());
+        label->setDimensions({400.f, 100.f});
+        EXPECT_NO_THROW(label->getContentSize());
+        EXPECT_LE(label->getTextSize().width, 400.f);
+    }
+}
+
+TEST_F(LabelTest, TextThatIsTooLongWrapsThenShrinksWithinItsBox) {
+    auto label =
+        Label::create("The research doubles the gold of every row you have entered", Label::kDefaultFont, 40.f);
+    float oneLine = label->getContentSize().width;
+    EXPECT_EQ(label->getLineCount(), 1);
+
+    label->setMaxLineWidth(oneLine / 2.f);
+    EXPECT_GE(label->getLineCount(), 2);
+    EXPECT_LE(label->getTextSize().width, oneLine / 2.f);
+    EXPECT_EQ(label->getShownFontSize(), 40.f);
+
+    // A box too low for the wrapped lines: the text gets smaller, never taller than the box.
+    label->setDimensions({oneLine / 2.f, 60.f});
+    EXPECT_LT(label->getShownFontSize(), 40.f);
+    EXPECT_LE(label->getTextSize().height, 60.f);
+    EXPECT_EQ(label->getContentSize(), Size(oneLine / 2.f, 60.f));
+
+    // Korean and Japanese wrap between characters, without spaces.
+    auto ja = Label::create("ゾービーをまぜるとつぎのグレードになります。", Label::kDefaultFont, 40.f);
+    float jaWidth = ja->getContentSize().width;
+    ja->setMaxLineWidth(jaWidth / 3.f);
+    EXPECT_GE(ja->getLineCount(), 3);
+    EXPECT_EQ(ja->getShownFontSize(), 40.f);
+
+    // One word wider than the box shrinks rather than being cut.
+    auto word = Label::create("Supercalifragilistic", Label::kDefaultFont, 40.f);
+    float wordWidth = word->getContentSize().width;
+    word->setMaxLineWidth(wordWidth / 2.f);
+    EXPECT_EQ(word->getLineCount(), 1);
+    EXPECT_LE(word->getTextSize().width, wordWidth / 2.f);
+}
+
+TEST_F(LabelTest, LineHeightSetsTheDistanceBetweenLines) {
+    auto label = Label::create("one\ntwo\nthree", Label::kDefaultFont, 30.f);
+    float natural = label->getContentSize().height;
+    label->setLineHeight(46.f);
+    EXPECT_EQ(label->getLineCount(), 3);
+    EXPECT_NE(label->getContentSize().height, natural);
+    auto single = Label::create("one", Label::kDefaultFont, 30.f);
+    float lineBox = single->getContentSize().height;
+    EXPECT_NEAR(label->getContentSize().height, 2 * 46.f + lineBox, 1.f);
+}
+
+TEST_F(LabelTest, MissingFontFailsWithItsName) {
+    auto label = Label::create("text", "6.Font/NoSuchFont.ttf", 30.f);
+    try {
+        label->getContentSize();
+        FAIL() << "a missing font loaded";
+    } catch (const ResourceError& e) {
+        EXPECT_EQ(e.file(), "6.Font/NoSuchFont.ttf");
+    }
+}
+
+} // namespace
+} // namespace engine::testing
