@@ -59,10 +59,15 @@ Console::~Console() = default;
 
 Store& Console::opened(bool creating) {
     if (!store) {
-        const auto seedLeaves =
-            creating ? stamped(leavesOfJson(seedJson.empty() ? "{}" : seedJson), storeTime(time)) : std::vector<Leaf>{};
+        std::vector<Leaf> seed;
         try {
-            store = openStore(place, creating ? OpenMode::CreateIfMissing : OpenMode::Existing, seedLeaves);
+            if (creating)
+                seed = stamped(seedLeaves(seedJson), storeTime(time));
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error(fmt::format("the seed for a new database is unusable: {}", error.what()));
+        }
+        try {
+            store = openStore(place, creating ? OpenMode::CreateIfMissing : OpenMode::Existing, seed);
         } catch (const StoreError& error) {
             throw std::runtime_error(error.what());
         }

@@ -8,6 +8,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -113,6 +114,15 @@ std::vector<Leaf> leavesOfJson(std::string_view json) {
     std::vector<std::string> keys;
     std::vector<Leaf> leaves;
     collect(document, keys, leaves);
+    return leaves;
+}
+
+std::vector<Leaf> seedLeaves(std::string_view json) {
+    if (json.empty())
+        return {};
+    auto leaves = leavesOfJson(json);
+    if (std::ranges::any_of(leaves, [](const Leaf& leaf) { return leaf.keys.empty(); }))
+        throw std::runtime_error("a seed is a JSON object");
     return leaves;
 }
 

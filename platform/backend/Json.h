@@ -14,6 +14,9 @@ namespace backend {
 // Every key and value is checked: anything the tree would refuse fails with a std::runtime_error of one clear line.
 std::vector<Leaf> leavesOfJson(std::string_view json);
 
+// The leaves of a new database's seed: an object, or nothing for an empty text.
+std::vector<Leaf> seedLeaves(std::string_view json);
+
 // Compact JSON: an object for a node with children, null for one that does not exist. Doubles keep every bit.
 std::string jsonOf(const Snapshot& snapshot);
 

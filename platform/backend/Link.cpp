@@ -41,7 +41,7 @@ Link::Link(const Options& options)
     if (clock)
         clockNow = clock();
     try {
-        const auto seed = stamped(leavesOfJson(options.seed.empty() ? "{}" : options.seed), storeTime(clock));
+        const auto seed = stamped(seedLeaves(options.seed), storeTime(clock));
         store = openStore(options.location, OpenMode::CreateIfMissing, seed);
         seenMark = store->changeMark();
     } catch (const StoreError& error) {

@@ -180,6 +180,19 @@ TEST_P(Tree, ANewDatabaseStartsFromTheSeedAndAnExistingOneIsNeverSeededAgain) {
     EXPECT_FALSE(readNow(again, {"Comment"}).exists());
 }
 
+TEST_P(Tree, ASeedThatIsNoObjectIsNamedAndTheStoreUnused) {
+    for (const char* seed : {"{\"Server\":", "\"text\"", "true"}) {
+        auto options = optionsFor(location);
+        options.seed = seed;
+        testing::internal::CaptureStderr();
+        {
+            App app(options);
+            EXPECT_EQ(writeNow(app, {"a"}, 1), Error::Unavailable) << seed;
+        }
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("seed"), std::string::npos) << seed;
+    }
+}
+
 TEST_P(Tree, AllWritesOfATurnAreSavedWhenTheAppLeavesWithoutSettling) {
     {
         App app(optionsFor(location));
