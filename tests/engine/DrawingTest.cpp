@@ -166,6 +166,20 @@ TEST_F(DrawingTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(shot.at(85, 75), Color4B::Black);     // outside
 }
 
+TEST_F(DrawingTest, LargePicturesScaledDownAndPicturesThatOutliveTheirRenderer) {
+    // The board's ground, far larger than the picture it is drawn into, through two renderers in turn.
+    auto ground = Sprite::create("res/2.Scene/Game/board_bg.png");
+    ground->setScale(100.f / 1080.f);
+    ground->setPosition(50.f, 50.f);
+    scene->addChild(ground);
+    for (int round = 0; round < 2; ++round) {
+        renderer = Renderer::offscreen(100, 100);
+        Shot shot = draw(Color4B(255, 0, 255, 255));
+        ASSERT_TRUE(shot.ok());
+        EXPECT_NE(shot.at(50, 50), Color4B(255, 0, 255, 255));
+    }
+}
+
 TEST(Pictures, LoadOnceAndFailWithTheFileName) {
     auto first = TextureCache::get("res/3.Box/panel.png");
     EXPECT_EQ(TextureCache::get("res/3.Box/panel.png"), first);
