@@ -95,26 +95,26 @@ TEST_P(Tree, RefusesNonFiniteNumbersBadKeysAndValuesAtTheRootWithoutWriting) {
 TEST_P(Tree, AnswersComeInTheOrderOfTheRequestsAndNeverInsideTheCall) {
     App app(optionsFor(location));
     std::vector<std::string> answers;
-    auto database = [&]() -> backend::Database& { return app.database(); };
-    auto noteRead = [&](std::string name) {
+    backend::Database& database = app.database();
+    auto noteRead = [&answers](std::string name) {
         return [&answers, name](Error, const Snapshot& snapshot) {
             answers.push_back(name + "=" + (snapshot.exists() ? std::to_string(snapshot.value().asInteger()) : "-"));
         };
     };
-    auto noteWrite = [&](std::string name) {
+    auto noteWrite = [&answers](std::string name) {
         return [&answers, name](Error error) { answers.push_back(name + (error == Error::None ? " ok" : " refused")); };
     };
-    database().write({"a"}, 1, noteWrite("w1"));
-    database().read({"a"}, noteRead("r1"));
-    database().write({"a", "b/c"}, 5, noteWrite("bad"));
-    database().write({"a"}, 2, noteWrite("w2"));
-    database().read({"a"}, noteRead("r2"));
-    database().remove({"a"}, noteWrite("rm"));
-    database().read({"a"}, noteRead("r3"));
+    database.write({"a"}, 1, noteWrite("w1"));
+    database.read({"a"}, noteRead("r1"));
+    database.write({"a", "b/c"}, 5, noteWrite("bad"));
+    database.write({"a"}, 2, noteWrite("w2"));
+    database.read({"a"}, noteRead("r2"));
+    database.remove({"a"}, noteWrite("rm"));
+    database.read({"a"}, noteRead("r3"));
     EXPECT_TRUE(answers.empty());
     app.endTurn();
-    database().write({"a"}, 3, noteWrite("next turn"));
-    database().read({"a"}, noteRead("r4"));
+    database.write({"a"}, 3, noteWrite("next turn"));
+    database.read({"a"}, noteRead("r4"));
     app.settle();
     const std::vector<std::string> expected = {"w1 ok", "r1=1", "bad refused",  "w2 ok", "r2=2",
                                                "rm ok", "r3=-", "next turn ok", "r4=3"};
