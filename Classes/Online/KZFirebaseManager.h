@@ -1,23 +1,53 @@
-// The game's one door to the backend: the login, the saved record, names, gifts, chat, bans and notices.
-// Answers arrive on the main thread, also while the engine is paused, so whatever touches a screen is posted.
-// A failed read ends its chain in silence; once another device has taken the record over, nothing more is written.
+// The game's one door to the backend: the login, the saved record, names, chat, bans and notices.
+// Answers arrive on the main thread, also while the engine is paused, so the state is written at once and whatever
+// touches a screen goes through OnlineScreens. A failed read ends its chain in silence. The record loads once per
+// run and its id never changes after that; once another device has taken the record over, nothing more is written.
 #pragma once
 
+#include "State/Notice.h"
+#include "State/RecordWriter.h"
 #include "State/TutorialStep.h"
+#include "backend/App.h"
 #include "backend/Auth.h"
 #include "backend/Database.h"
 
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
+
+class DataManager;
+class KZSdkBoxPlayManager;
+class OnlineScreens;
+
+namespace engine {
+class Random;
+class SettingsStore;
+} // namespace engine
 
 enum class NameRequest { Guest = 0, Rename = 1 };
 
-class KZFirebaseManager : public backend::ValueListener, public backend::AuthStateListener {
+class KZFirebaseManager : public backend::ValueListener, public backend::AuthStateListener, public RecordWriter {
 public:
+    /// What the services work with. The process's own are the singletons and the application made at launch.
+    struct Platform {
+        DataManager& data;
+        engine::SettingsStore& settings;
+        engine::Random& random;
+        OnlineScreens& screens;
+        KZSdkBoxPlayManager& gameServices;
+        backend::App* app = nullptr; // the process's own, once made, when null
+    };
+
+    // The local settings that keep the player's ids.
+    static constexpr const char* kSavedUid = "SAVE_UID";
+    static constexpr const char* kSavedGid = "SAVE_GID";
+
+    // The operator's marker in Data/<uid>/ID/t that ends play on every device.
+    static constexpr const char* kKickMarker = "VEXOR";
+
     static KZFirebaseManager& getInstance();
 
+    explicit KZFirebaseManager(Platform platform);
     KZFirebaseManager(const KZFirebaseManager&) = delete;
     KZFirebaseManager& operator=(const KZFirebaseManager&) = delete;
     ~KZFirebaseManager() override;
@@ -26,96 +56,86 @@ public:
     void OnCancelled(backend::Error) override {}
     void OnAuthStateChanged(backend::Auth& service) override;
 
-    // Writes. A value is a bool, an int, a double or a text, and is stored as that type.
-    // For a field of the saved record, DataManager::save finds the key itself.
+    /// The game state's saves: Data/<uid>/B/<group>/<key>.
+    void write(const std::string& group, const std::string& key, const backend::Value& value) override;
+    /// Error/<currency>/<key>.
+    void writeError(const std::string& currency, const std::string& key, const std::string& text) override;
+
+    // Writes. A value is a bool, an int, a double, a text or the server's timestamp, and is stored as that type.
+    // Nothing is written before the player has an id, nor once the record has been taken over.
 
     /// Writes Data/<uid>/a/b/c.
-    void setData(const std::string& a, const std::string& b, const std::string& c, backend::Value value);
+    void setData(const std::string& a, const std::string& b, const std::string& c, const backend::Value& value);
     /// Writes Data/<uid>/a/b.
     void setData(const std::string& a, const std::string& b, const std::string& text);
     /// Writes a/b.
     void setDatabase(const std::string& a, const std::string& b, const std::string& text);
     /// Writes a/b/c.
-    void setDatabase(const std::string& a, const std::string& b, const std::string& c, backend::Value value);
+    void setDatabase(const std::string& a, const std::string& b, const std::string& c, const backend::Value& value);
     /// Removes Data/<uid>/a/b/c.
     void removeData(const std::string& a, const std::string& b, const std::string& c);
-    /// Moves the tutorial on by one step and saves it.
-    void advanceTutorial();
 
     // The login. It ends by setting DataManager::dataLoaded, serverStop or needUpdate, or not at all.
 
+    /// Starts the login; once per process, after the backend's application has been made.
     void initFirebase();
+    /// What game services said: connected, with the player's id, or not. Only the first report that the login
+    /// waits for moves it on.
+    void gameServicesReported(bool connected, const std::string& playerId);
     void checkGID();
     void checkServer();
     /// The player's answer to whether the record of an earlier install is to be taken over.
     void saveOverwirte(bool take);
 
+    // Leaving and coming back. The application calls these after saving, and after starting the frames again.
+
+    void goAway();
+    void comeBack();
+
     // The server's clock. Neither stamp is written while the player has no id.
 
-    /// Sets the clock from a fresh stamp, and then DataManager::serverTimeReady.
+    /// Stamps the server's time and reads it back to set the clock.
     void setServerTime();
     /// Stamps the time from which offline earnings count.
     void setServerTimeGold();
 
     // Names.
 
-    /// A rename is answered with OptionLayer::setRenameOK or setRenameFail. A guest request ignores the name.
+    /// A rename is answered through OnlineScreens::renameAnswered. A guest request ignores the name.
     void requestName(const std::string& name, NameRequest mode);
-
-    // Gifts.
-
-    /// Picks up the gifts to everybody.
-    void checkGiftbox();
-    /// Picks up one gift or coupon. The id may be any typed text.
-    void checkPreGetGift(const std::string& id);
-    /// Reads the player's box. A read that was asked for earlier no longer reaches DataManager::giftList.
-    void checkMyGiftbox();
 
     // Chat.
 
     /// The key under "Chat" that holds a room's last line.
     static std::string chatRoomKey(int room);
     void setChat(int room);
+    /// Listens to the joined room, unless the player may not chat.
     void setCallbackChat();
     void resetCallbackChat();
+    /// Blocks the chatter DataManager::blockTargetName, whose id this is.
     void saveBlock(const std::string& id);
 
-    backend::Database* database = nullptr; // null until the login has started
+    /// Set once the login has started; until then nothing online is done.
+    backend::Database* database = nullptr;
     int tutorialStep = TutorialStep::Intro;
 
 private:
     /// How far the login has come. It never goes back, whatever is reported late or twice.
-    enum class Stage { FindingId, SettingClock, RecordRequested };
+    enum class Stage { Starting, FindingId, SettingClock, Loading, Loaded };
 
     using Answer = void (KZFirebaseManager::*)(const backend::Snapshot&);
 
     /// Of the reads of one kind, only the latest is answered.
-    enum class Read {
-        Gid,
-        OldRecord,
-        Server,
-        Token,
-        Uid,
-        ServerTime,
-        Name,
-        Base,
-        Giftbox,
-        ClaimedMarker,
-        GiftContents,
-        OwnBox,
-        Ban,
-        Notices,
-    };
+    enum class Read { Gid, OldRecord, Server, Token, Uid, ServerTime, Name, Base, Ban, Notices };
 
-    KZFirebaseManager();
-    void init();
-
-    static backend::Path playerPath(std::initializer_list<std::string> keys);
-    static backend::Path deviceMarkerPath();
+    backend::Path playerPath(std::initializer_list<std::string> keys) const;
+    backend::Path deviceMarkerPath() const;
     static backend::Path noticeTriggerPath();
-    static void postPopup(std::string key, std::string text = {});
+    static backend::Path chatRoomPath(int room);
     void read(Read kind, const backend::Path& path, Answer answer);
-    void write(const backend::Path& path, backend::Value value, backend::Database::WriteCompletion completion = {});
+    void put(const backend::Path& path, backend::Value value, backend::Database::WriteCompletion completion = {});
+    void putPlayer(const backend::Path& path, backend::Value value, backend::Database::WriteCompletion done = {});
+    backend::App* liveApp() const;
 
     void initDatabase();
     void initAuth();
@@ -124,15 +144,14 @@ private:
     void getSnapshotGID(const backend::Snapshot& link);
     void checkGIDPreData();
     void getSnapshotGIDPreData(const backend::Snapshot& progress);
-    void finishGID();
+    void settleGID();
     void getSnapshotServer(const backend::Snapshot& server);
     void checkToken();
     void getSnapshotToken(const backend::Snapshot& token);
     void checkUID();
     void getSnapshotUID(const backend::Snapshot& player);
-    void adoptUID(const std::string& id);
     void saveUID(const std::string& id);
-    void settleUID();
+    void idSettled();
 
     void checkServerTime();
     void getSnapshotServerTime(const backend::Snapshot& stamp);
@@ -140,17 +159,21 @@ private:
 
     void checkBase();
     void getSnapshotBase(const backend::Snapshot& record);
+    /// T: the logins. Whether this is the first load of a day.
+    bool loadLogin(const backend::Snapshot& record);
+    /// B, I, O, L, E: the bottles, the shop's grants, the collection and the board.
+    void loadBoard(const backend::Snapshot& record);
+    /// G, J, F: the currencies' ledgers.
+    void loadLedgers(const backend::Snapshot& record);
+    /// S, A: skills and artifacts.
+    void loadUpgrades(const backend::Snapshot& record);
+    /// Q, AD: quests and reward videos.
+    void loadQuests(const backend::Snapshot& record, bool newDay);
+    /// C, CB: the name, the chat and the block list.
+    void loadChat(const backend::Snapshot& record);
 
     void getSnapshotName(const backend::Snapshot& owner);
     void saveName(const std::string& name);
-
-    void getSnapshotGiftbox(const backend::Snapshot& gifts);
-    void checkPreGetAllGift();
-    void getSnapshotPreGetGift(const backend::Snapshot& marker);
-    void checkGiftList();
-    void getGiftList(const backend::Snapshot& record);
-    void passOverGift(const std::string& couponAnswer);
-    void getSnapshotMyGiftbox(const backend::Snapshot& box);
 
     void onDeviceMarkerChanged(const std::string& marker);
     void checkComment();
@@ -158,19 +181,20 @@ private:
     void checkBlockMe();
     void getSnapshotBlockMe(const backend::Snapshot& ban);
 
+    Platform platform;
+    DataManager& data;
+    backend::App* app = nullptr;
     backend::Auth* auth = nullptr;
-    Stage stage = Stage::FindingId;
+    Stage stage = Stage::Starting;
+    bool gameServicesHeard = false;
     bool idListening = false;
     bool noticeListening = false;
+    bool displaced = false; // another device, or an operator, has ended play here
     std::string newUid;
     std::string signInId;
     std::string previousUid;
     std::string requestedName;
     NameRequest nameRequestMode = NameRequest::Guest;
-    std::string giftId;
-    std::vector<std::string> globalGiftIds;
-    bool couponDelivered = false;
-    std::string displacedPopup; // set once this device may no longer write: the popup that says why
-    backend::Path lastWrite;
+    int lastReadTicket = 0;
     std::map<Read, int> latestRead;
 };

@@ -1,35 +1,35 @@
-// The bridge to the game-services plug-in. It signs the player in, for the login of a fresh install and for the
-// leaderboards, and submits the eight scores whenever the boards are opened.
+// The bridge to the game-services plug-in. It signs the player in for the login of a fresh install, whose player
+// id may find the record of an earlier one, and reports how the sign-in went to the login.
 #pragma once
 
 #include "plugins/GameServices.h"
 
 #include <string>
 
+class KZFirebaseManager;
+
 class KZSdkBoxPlayManager : public plugins::GameServicesListener {
 public:
-    static constexpr const char* kAllBoards = "all";
-
     static KZSdkBoxPlayManager& getInstance();
 
+    /// Reports to the login given, or to the process's own when none is.
+    explicit KZSdkBoxPlayManager(plugins::GameServices& services, KZFirebaseManager* login = nullptr);
     KZSdkBoxPlayManager(const KZSdkBoxPlayManager&) = delete;
     KZSdkBoxPlayManager& operator=(const KZSdkBoxPlayManager&) = delete;
     ~KZSdkBoxPlayManager() override;
 
     /// Starts a sign-in. Without game services the login goes on at once.
     void initSdkboxPlay();
-    /// Shows one board, or kAllBoards, signing in first if need be.
-    void showLeaderboard(const std::string& name);
-    void submitScore(const std::string& name, int value);
 
     void onConnectionStatusChanged(int status) override;
 
+    /// False when the device has no game services; the start-up says so.
     bool servicesAvailable = true;
 
 private:
-    KZSdkBoxPlayManager() = default;
-    void submitScores();
+    KZFirebaseManager& loginTarget() const;
 
-    // Fetched first, so that the plug-in outlives this listener.
-    plugins::GameServices& services = plugins::GameServices::instance();
+    plugins::GameServices& services;
+    KZFirebaseManager* login;
+    bool listening = false;
 };
