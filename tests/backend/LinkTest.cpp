@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -130,6 +131,30 @@ TEST(LinkOnSqlite, WhileTheDatabaseIsBusyRequestsWaitInOrder) {
     sqlite3_close(holder);
     game.settle();
     EXPECT_EQ(answers, (std::vector<std::string>{"w1", "w2", "read 2"}));
+}
+
+TEST(LinkOnSqlite, LeavingWaitsForABusyDatabaseToSaveTheLastTurn) {
+    bench::ScratchFolder scratch;
+    const std::string location = (scratch.path() / "busy.db").string();
+    auto game = std::make_unique<App>(optionsFor(location));
+    writeNow(*game, {"B", "T", "pt"}, 0);
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(location.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    });
+    game->database().write({"B", "T", "pt"}, 3600);
+    testing::internal::CaptureStderr();
+    game.reset();
+    const std::string said = testing::internal::GetCapturedStderr();
+    release.join();
+    EXPECT_EQ(said, "");
+    App reader(optionsFor(location));
+    EXPECT_EQ(readNow(reader, {"B", "T", "pt"}).value(), Value(3600));
 }
 
 } // namespace
