@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kTitle = "Gloptrix";
 constexpr const char* kIcon = "res/icon.png";
+constexpr const char* kNoDisplay = "no display: set DISPLAY or WAYLAND_DISPLAY";
 constexpr double kPortraitAspect = 9.0 / 16.0;
 // Room left on the desktop for the window's title bar and frame.
 constexpr int kDecorationMargin = 64;
@@ -46,8 +47,15 @@ public:
     Video() {
         // The game's own handlers turn SIGINT and SIGTERM into a close that saves.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+            throw std::runtime_error(kNoDisplay);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             failWithSdl("no display");
+        // Without a display SDL falls back to drawing nowhere; a window nobody can see is no game.
+        if (!showsOnAScreen()) {
+            SDL_Quit();
+            throw std::runtime_error(kNoDisplay);
+        }
         wakeEvent = SDL_RegisterEvents(1);
     }
     ~Video() { SDL_Quit(); }
@@ -62,6 +70,11 @@ public:
     }
 
 private:
+    static bool showsOnAScreen() {
+        const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        return SDL_getenv("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+    }
+
     Uint32 wakeEvent = 0;
 };
 
