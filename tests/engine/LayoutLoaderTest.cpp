@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -275,6 +276,30 @@ TEST_F(LayoutLoaderTest, AnIncludedLayoutIsRenamedOverriddenAndGivenMoreChildren
     EXPECT_EQ(other->getLocalZOrder(), 5);
     EXPECT_TRUE(other->getChildByName("icon"));
     EXPECT_TRUE(other->getChildByName<Text>("Text"));
+}
+
+// The document is what layout writers copy from, so its example must build, with the game's shared styles.
+TEST_F(LayoutLoaderTest, TheDocumentedExampleBuildsWithTheSharedStyles) {
+    std::ifstream stream(std::string(GLOPTRIX_SOURCE_DIR) + "/docs/layouts.md");
+    const std::string document((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const std::size_t start = document.find("```xml\n");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = document.find("```", start + 7);
+    const std::string example = document.substr(start + 7, end - start - 7);
+
+    LayoutLoader::setSharedStyles("Styles.xml");
+    const NodePtr root = LayoutLoader::load(write("Example.csb", example));
+    EXPECT_EQ(root->getName(), "OptionLayer");
+    auto ok = find<Button>(root, "Button_Ok");
+    EXPECT_EQ(ok->getTextureNormal(), "3.Box/button_mint.png");
+    EXPECT_EQ(ok->getTextureDisabled(), "3.Box/button_off.png");
+    auto title = find<Text>(root, "Text_Title");
+    EXPECT_EQ(title->getFont(), "6.Font/NanumSquareBold.ttf");
+    EXPECT_EQ(title->getHorizontalAlignment(), HAlign::Center);
+    auto backdrop = find<Panel>(root, "Panel_BG");
+    EXPECT_TRUE(backdrop->isTouchEnabled());
+    EXPECT_EQ(backdrop->getContentSize(), Director::instance().getVisibleSize());
+    EXPECT_FLOAT_EQ(find<Text>(root, "Text_Sound")->getFontSize(), 40.f); // a style of its own, built on a shared one
 }
 
 TEST_F(LayoutLoaderTest, AFaultyLayoutFailsNamingItsFileAndLine) {

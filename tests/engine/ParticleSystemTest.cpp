@@ -1,11 +1,19 @@
 #include "engine/ParticleSystem.h"
 
 #include "engine/Error.h"
+#include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/Sprite.h"
+
+#include <SDL_image.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -186,6 +194,71 @@ TEST_F(ParticleSystemTest, EveryFileTheGameUsesLoadsAndEmits) {
         run(*system, 0.4f);
         EXPECT_GT(system->getParticleCount(), 0u);
         EXPECT_GT(system->drawBounds().size.width, 0.f);
+    }
+}
+
+// Each effect at a telling moment of its life, over the board's wall and shelves where the game shows it, drawn
+// to build/shots/particle-*.png for a look. The picture must differ from the bare background around the emitter.
+TEST_F(ParticleSystemTest, EveryEffectShowsOverTheBoard) {
+    const struct {
+        const char* file;
+        Vec2 at;      // where the game places it, on the 1080 wide board
+        float scale;  // as the game adds it
+        float moment; // seconds after it starts
+    } effects[] = {
+        {"7.Particle/plus.plist", {540.f, 1140.f}, 1.f, 0.2f},
+        {"7.Particle/show_skill.plist", {540.f, 1160.f}, 1.f, 0.15f},
+        {"7.Particle/open.plist", {540.f, 1180.f}, 1.f, 0.35f},
+        {"7.Particle/open_object.plist", {540.f, 1100.f}, 1.f, 2.f},
+        {"7.Particle/fever.plist", {210.f, 500.f}, 1.f, 0.4f},
+        {"7.Particle/particle_event.plist", {540.f, 2240.f}, 1.f, 6.f},
+    };
+    constexpr float kView = 720.f;
+    const std::filesystem::path shots = std::filesystem::path(GLOPTRIX_BUILD_DIR) / "shots";
+    std::filesystem::create_directories(shots);
+    auto renderer = Renderer::offscreen(static_cast<int>(kView), static_cast<int>(kView));
+    renderer->setDesignSize({kView, kView});
+
+    const auto render = [&](const Vec2& centre, const NodePtr& effect, const std::string& file) {
+        auto world = Node::create();
+        world->setPosition(kView / 2 - std::clamp(centre.x, kView / 2, 1080.f - kView / 2),
+                           kView / 2 - std::clamp(centre.y, kView / 2, 2240.f - kView / 2));
+        auto wall = Sprite::create("2.Scene/Game/board_bg.png");
+        wall->setAnchorPoint({0.f, 0.f});
+        world->addChild(wall);
+        for (int row = 0; row < 6; ++row) {
+            auto shelf = Sprite::create("2.Scene/Game/shelf.png");
+            shelf->setAnchorPoint({0.f, 0.f});
+            shelf->setPosition(0.f, 1300.f - 240.f * static_cast<float>(row));
+            world->addChild(shelf);
+        }
+        if (effect)
+            world->addChild(effect);
+        renderer->beginFrame(Color4B::Black);
+        world->visit(*renderer, DrawContext{});
+        renderer->endFrame();
+        renderer->savePng(file);
+        return std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>(IMG_Load(file.c_str()), SDL_FreeSurface);
+    };
+
+    for (const auto& effect : effects) {
+        SCOPED_TRACE(effect.file);
+        const std::string name = std::filesystem::path(effect.file).stem().string();
+        auto bare = render(effect.at, nullptr, (shots / ("particle-" + name + "-bare.png")).string());
+        auto system = ParticleSystem::create(effect.file);
+        system->setPosition(effect.at);
+        system->setScale(effect.scale);
+        run(*system, effect.moment);
+        auto shown = render(effect.at, system, (shots / ("particle-" + name + ".png")).string());
+        ASSERT_TRUE(bare && shown);
+        ASSERT_EQ(bare->pitch * bare->h, shown->pitch * shown->h);
+        const auto* a = static_cast<const std::uint8_t*>(bare->pixels);
+        const auto* b = static_cast<const std::uint8_t*>(shown->pixels);
+        int changed = 0;
+        for (int i = 0; i < bare->pitch * bare->h; ++i)
+            changed += std::abs(a[i] - b[i]) > 24;
+        EXPECT_GT(changed, 2000);
+        std::filesystem::remove(shots / ("particle-" + name + "-bare.png"));
     }
 }
 
