@@ -98,6 +98,11 @@ std::shared_ptr<T> require(const engine::Node& parent, std::string_view name) {
     return node;
 }
 
+constexpr struct {
+    const char* name;
+    const char* title; // its text key
+} kButtons[] = {{"Button_OK", "OK"}, {"Button_Yes", "YES"}, {"Button_No", "NO"}};
+
 engine::ActionPtr tagged(engine::ActionPtr action, int tag) {
     action->setTag(tag);
     return action;
@@ -125,16 +130,15 @@ void KZPopupLayer::build() {
     require(*root, "Panel_BG")->setContentSize(window);
     require(*root, "Popup")->setPositionY(window.height * 0.5f + kBoxAboveMiddle);
 
+    for (const auto& b : kButtons)
+        require<engine::Button>(*root, b.name)->setClickCallback([this](engine::Widget& sender) { onClick(sender); });
+    setButtonTitles();
+}
+
+void KZPopupLayer::setButtonTitles() {
     const auto& texts = KZTextManager::getInstance();
-    const struct {
-        const char* name;
-        const char* title;
-    } buttons[] = {{"Button_OK", "OK"}, {"Button_Yes", "YES"}, {"Button_No", "NO"}};
-    for (const auto& b : buttons) {
-        const auto button = require<engine::Button>(*root, b.name);
-        texts.setButtonStringForKey(*button, b.title);
-        button->setClickCallback([this](engine::Widget& sender) { onClick(sender); });
-    }
+    for (const auto& b : kButtons)
+        texts.setButtonStringForKey(*require<engine::Button>(*this, b.name), b.title);
 }
 
 void KZPopupLayer::onClick(engine::Widget& sender) {
@@ -180,6 +184,8 @@ void KZPopupLayer::showPopup(const PopupRequest& request) {
     const auto box = require(*root, "Popup");
     box->setVisible(true);
     showBox(request.hasOneButton());
+    // The language may have changed since the layer was built.
+    setButtonTitles();
     require<engine::Text>(*box, "Text")->setString(popupText(request, KZTextManager::getInstance()));
     // A node that draws nothing, named by the key: the screen's readers see which popup is open.
     addChild(engine::Node::create(), 0, request.key);

@@ -55,6 +55,7 @@ private:
     void build();
     void onClick(engine::Widget& sender);
     void showBox(bool oneButton);
+    void setButtonTitles();
     void stopToast();
     void raiseAboveScreens();
 

@@ -1,0 +1,116 @@
+// Draws the popup box with one and with two buttons, and a short and a long toast, in every language, over the
+// board as the player sees it at 540 x 960, into services-look/ of the build folder for a person to look at. What
+// is checked here is what a picture shows at a glance: the texts stay inside their box and the buttons inside it.
+#include "PopupFixture.h"
+
+#include "Services/KZTextManager.h"
+#include "engine/Button.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kDelay = KZUtilManager::kPopupDelay;
+
+class PopupLook : public PopupFixture {
+protected:
+    static void SetUpTestSuite() {
+        PopupFixture::SetUpTestSuite();
+        auto& director = engine::Director::instance();
+        director.setFrameSize({540, 960});
+        director.setDesignResolution({1080, 1920}, engine::ViewFit::FixedWidth);
+    }
+
+    static void TearDownTestSuite() { KZTextManager::getInstance().setLanguage(KZTextManager::kEnglish); }
+
+    void SetUp() override {
+        PopupFixture::SetUp();
+        auto board = engine::Sprite::create("2.Scene/Game/board_bg.png");
+        board->setAnchorPoint({0, 0});
+        mainLayer->addChild(board);
+        folder = fs::path(GLOPTRIX_BUILD_DIR) / "services-look";
+        fs::create_directories(folder);
+    }
+
+    void shoot(const std::string& name) const {
+        auto renderer = engine::Renderer::offscreen(540, 960);
+        renderer->setDesignSize(engine::Director::instance().getVisibleSize());
+        renderer->beginFrame();
+        engine::Director::instance().draw(*renderer);
+        renderer->endFrame();
+        renderer->savePng((folder / (name + ".png")).string());
+    }
+
+    static bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+        return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+               inner.maxY() <= outer.maxY();
+    }
+
+    void expectInside(const char* part, const char* whole) const {
+        const auto layer = popupLayer();
+        const auto box = layer->findDescendant(whole);
+        for (const auto& child : box->getChildren())
+            if (child->isVisible() && child->getName() == part) {
+                EXPECT_TRUE(inside(child->getWorldBoundingBox(), box->getWorldBoundingBox()))
+                    << child->getName() << " spills out of " << whole;
+            }
+    }
+
+    fs::path folder;
+};
+
+TEST_F(PopupLook, BoxesAndToastsInEveryLanguage) {
+    const struct {
+        int language;
+        const char* name;
+    } languages[] = {{KZTextManager::kEnglish, "en"}, {KZTextManager::kKorean, "ko"}, {KZTextManager::kJapanese, "ja"}};
+    for (const auto& l : languages) {
+        auto& texts = KZTextManager::getInstance();
+        texts.setLanguage(l.language);
+        const std::string tag = l.name;
+
+        util().showPopup("POPUP_OK_YTOP", kDelay);
+        run(0.3);
+        expectInside("Text", "Popup");
+        expectInside("Button_OK", "Popup");
+        shoot("popup_ok_" + tag);
+        util().closePopup(kPopupOK);
+
+        util().showPopup("POPUP_YES_CHANGE_DATA", std::string("Lv. 23 / 1.52B gold"), kDelay);
+        run(0.3);
+        for (const char* part : {"Text", "Button_Yes", "Button_No"})
+            expectInside(part, "Popup");
+        const auto yes = popupLayer()->findDescendant("Button_Yes")->getWorldBoundingBox();
+        const auto no = popupLayer()->findDescendant("Button_No")->getWorldBoundingBox();
+        EXPECT_FALSE(yes.intersects(no));
+        EXPECT_FALSE(popupLayer()->findDescendant("Text")->getWorldBoundingBox().intersects(yes));
+        shoot("popup_yes_" + tag);
+        util().closePopup(kPopupNo);
+
+        util().showPopupAuto(texts.getStringForKey("POPUP_AUTO_OPEN_BOTTOM", 5), 3, KZUtilManager::kToastAboveBanner);
+        run(0.4);
+        expectInside("Text", "Panel_Auto");
+        shoot("toast_short_" + tag);
+        run(4.0);
+
+        mainLayer = newScene(); // a fresh layer: a long toast waits 30 s after the last one
+        auto board = engine::Sprite::create("2.Scene/Game/board_bg.png");
+        board->setAnchorPoint({0, 0});
+        mainLayer->addChild(board);
+        util().showPopupAuto(texts.getStringForKey("POPUP_AUTO_BOTTLE_HELP_0", 2), 6, KZUtilManager::kToastAboveBanner);
+        run(0.4);
+        expectInside("Text", "Panel_Auto");
+        shoot("toast_long_" + tag);
+        run(7.0);
+    }
+}
+
+} // namespace
