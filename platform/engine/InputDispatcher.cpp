@@ -34,13 +34,14 @@ Widget* pick(Node& node, Vec2 world) {
     return nullptr;
 }
 
-// The roots that take taps now, topmost first: the overlay, then the running scene unless it is being replaced.
+// The roots that take taps now, topmost first: the overlay, then the running scene unless it is being replaced
+// (the old scene takes no taps from the moment the replacement is asked for).
 std::vector<NodePtr> inputRoots() {
     Director& director = Director::instance();
     std::vector<NodePtr> roots;
     if (director.getOverlay())
         roots.push_back(director.getOverlay());
-    if (director.getRunningScene() && !director.hasEnded())
+    if (director.getRunningScene() && !director.hasEnded() && !director.hasPendingScene())
         roots.push_back(director.getRunningScene());
     return roots;
 }

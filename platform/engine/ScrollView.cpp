@@ -79,8 +79,8 @@ std::shared_ptr<ScrollView> ScrollView::create() {
 ScrollView::ScrollView() {
     setTouchEnabled(true);
     setClippingEnabled(true);
-    Node::addChild(std::make_shared<ScrollContent>(), 0);
-    Node::addChild(std::make_shared<ScrollBarMark>(), INT_MAX);
+    attachChild(std::make_shared<ScrollContent>(), 0);
+    attachChild(std::make_shared<ScrollBarMark>(), INT_MAX);
 }
 
 // The parts arrive as cloned children after this copy (see Node::clone).
@@ -99,11 +99,11 @@ PanelPtr ScrollView::inner() const {
     // Only a copy made without its children gets here; give it an empty container.
     auto content = std::make_shared<ScrollContent>();
     content->setContentSize(getContentSize());
-    const_cast<ScrollView*>(this)->Node::addChild(content, 0);
+    const_cast<ScrollView*>(this)->attachChild(content, 0);
     return content;
 }
 
-bool ScrollView::isOwnPart(const NodePtr& child) const {
+bool ScrollView::isOwnPart(const NodePtr& child) {
     return std::dynamic_pointer_cast<ScrollContent>(child) || std::dynamic_pointer_cast<ScrollBarMark>(child);
 }
 
@@ -113,31 +113,23 @@ PanelPtr ScrollView::getInnerContainer() const {
 
 // --- forwarding
 
-void ScrollView::addChild(const NodePtr& child) {
-    addChild(child, child ? child->getLocalZOrder() : 0);
-}
-
 void ScrollView::addChild(const NodePtr& child, int localZOrder) {
+    // Node::clone hands the view its own cloned parts through attachChild, so only the game's nodes come here.
     if (isOwnPart(child))
-        Node::addChild(child, localZOrder);
+        attachChild(child, localZOrder);
     else
         inner()->addChild(child, localZOrder);
 }
 
-void ScrollView::addChild(const NodePtr& child, int localZOrder, int childTag) {
-    if (child)
-        child->setTag(childTag);
-    addChild(child, localZOrder);
-}
-
-void ScrollView::addChild(const NodePtr& child, int localZOrder, std::string childName) {
-    if (child)
-        child->setName(std::move(childName));
-    addChild(child, localZOrder);
-}
-
 NodePtr ScrollView::getChildByName(std::string_view childName) const {
     return inner()->getChildByName(childName);
+}
+
+void ScrollView::removeChild(const NodePtr& child) {
+    if (child && child->getParent() == this)
+        Panel::removeChild(child);
+    else
+        inner()->removeChild(child);
 }
 
 void ScrollView::removeAllChildren() {

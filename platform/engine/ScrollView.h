@@ -34,17 +34,13 @@ public:
     void setInnerContainerPosition(Vec2 position);
     Vec2 getInnerContainerPosition() const;
 
-    // --- forwarded to the inner container
-    void addChild(const NodePtr& child);
-    void addChild(const NodePtr& child, int localZOrder);
-    void addChild(const NodePtr& child, int localZOrder, int childTag);
-    void addChild(const NodePtr& child, int localZOrder, std::string childName);
-    NodePtr getChildByName(std::string_view childName) const;
-    template <class T>
-    std::shared_ptr<T> getChildByName(std::string_view childName) const {
-        return std::dynamic_pointer_cast<T>(getChildByName(childName));
-    }
-    void removeAllChildren();
+    // --- forwarded to the inner container (every overload of addChild ends in this one)
+    using Node::addChild;
+    using Node::getChildByName;
+    void addChild(const NodePtr& child, int localZOrder) override;
+    NodePtr getChildByName(std::string_view childName) const override;
+    void removeChild(const NodePtr& child) override;
+    void removeAllChildren() override;
     const std::vector<NodePtr>& getChildren() const;
 
     // --- moving the content. Percent: vertical 0 shows the top and 100 the bottom; horizontal 0 the left edge.
@@ -102,7 +98,7 @@ private:
     enum class Motion { None, Auto, Inertia, SpringBack };
 
     PanelPtr inner() const;
-    bool isOwnPart(const NodePtr& child) const;
+    static bool isOwnPart(const NodePtr& child);
     Vec2 minPosition() const;
     Vec2 clampPosition(Vec2 p) const;
     Vec2 maskToDirection(Vec2 v) const;

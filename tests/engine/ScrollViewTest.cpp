@@ -88,6 +88,14 @@ TEST_F(ScrollViewTest, AddingLookupAndRemoveAllGoToTheInnerContainer) {
     EXPECT_EQ(row->getParent(), list->getInnerContainer().get());
     EXPECT_EQ(list->getChildByName("Row"), row);
     EXPECT_EQ(list->getChildren().size(), 1u);
+    // Also for a caller that holds the view as a plain node, as the layout loader does.
+    engine::NodePtr asNode = list;
+    auto extra = engine::Panel::create();
+    asNode->addChild(extra, 0, std::string("Extra"));
+    EXPECT_EQ(extra->getParent(), list->getInnerContainer().get());
+    EXPECT_EQ(asNode->getChildByName("Extra"), extra);
+    asNode->removeChild(extra);
+    EXPECT_EQ(extra->getParent(), nullptr);
 
     auto copy = std::static_pointer_cast<ScrollView>(list->clone());
     auto copiedRow = copy->getChildByName<Button>("Row");

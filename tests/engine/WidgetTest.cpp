@@ -167,10 +167,11 @@ TEST_F(PressTest, TheOldSceneTakesNoTapsOnceReplaced) {
     auto next = engine::Scene::create();
     place(*next, Button::create(), "New", {100, 100, 200, 200});
     engine::Director::instance().replaceScene(next, 0.5f);
-    frames(1); // the replacement happens at the end of the frame; the old scene still fades out
-    release({150, 150});
+    release({150, 150}); // asked for, not yet done: the old scene already takes no taps
+    tap({150, 150});
     EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(events.back(), TouchEvent::Cancelled);
+    EXPECT_EQ(events, (std::vector<TouchEvent>{TouchEvent::Began, TouchEvent::Cancelled}));
+    frames(1); // the new scene enters at the end of the frame while the old one fades out
     tap({150, 150});
     EXPECT_EQ(clicks, std::vector<std::string>{"New"});
 }
