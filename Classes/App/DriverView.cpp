@@ -1,5 +1,6 @@
 #include "App/DriverView.h"
 
+#include "Services/KZUtilManager.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"
 
@@ -9,8 +10,8 @@ namespace DriverView {
 
 std::optional<std::string> openPopupKey() {
     const auto& scene = engine::Director::instance().getRunningScene();
-    const auto mainLayer = scene ? scene->getChildByName(kMainLayer) : nullptr;
-    const auto popups = mainLayer ? mainLayer->getChildByName(kPopupLayer) : nullptr;
+    const auto mainLayer = scene ? scene->getChildByName(KZUtilManager::kMainLayerName) : nullptr;
+    const auto popups = mainLayer ? mainLayer->getChildByName(KZUtilManager::kPopupLayerName) : nullptr;
     if (!popups || !popups->isVisible())
         return std::nullopt;
     // Children are kept in draw order, so the last shown popup is the one on top.

@@ -1,5 +1,5 @@
 // What the driver may read of the game, as a player or an operator could see it: the player's id that the device
-// keeps, and the key of the popup on screen. Each open popup is a child of the popup layer named by its key
+// keeps, and the key of the popup on screen. While a popup is open the popup layer holds a child named by its key
 // ("POPUP_OK_SHARE_GAME"), so the one drawn on top is the one the player faces.
 #pragma once
 
@@ -7,8 +7,6 @@
 
 namespace DriverView {
 
-inline constexpr const char* kMainLayer = "MAIN_LAYER";
-inline constexpr const char* kPopupLayer = "Popup_Layer";
 inline constexpr std::string_view kPopupKeyPrefix = "POPUP_";
 inline constexpr const char* kPlayerIdSetting = "SAVE_UID";
 

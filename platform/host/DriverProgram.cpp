@@ -10,11 +10,14 @@
 #include "backend/App.h"
 #include "backend/Console.h"
 #include "backend/Seed.h"
+#include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
+#include "engine/Text.h"
+#include "engine/TextField.h"
 #include "engine/Widget.h"
 
 #include <fmt/format.h>
@@ -102,28 +105,17 @@ bool sameJson(const std::string& left, const std::string& right) {
     return !a.HasParseError() && !b.HasParseError() && a == b;
 }
 
-// The text a player reads on a node: a label's own, or the first label inside it (a button's title).
-const engine::Label* textOf(const engine::Node& node) {
+// The text a player reads on a node: a label's, a text's, a button's title or what was typed into a field.
+std::optional<std::string> textOf(const engine::Node& node) {
     if (const auto* label = dynamic_cast<const engine::Label*>(&node))
-        return label;
-    for (const auto& child : node.getChildren())
-        if (const auto* label = textOf(*child))
-            return label;
-    return nullptr;
-}
-
-std::string pathOf(const engine::Node& node) {
-    std::string path = node.getName();
-    for (const engine::Node* at = node.getParent(); at && at->getParent(); at = at->getParent())
-        path = at->getName() + "/" + path;
-    return path;
-}
-
-bool isAncestorOrSelf(const engine::Node& ancestor, const engine::Node& node) {
-    for (const engine::Node* at = &node; at; at = at->getParent())
-        if (at == &ancestor)
-            return true;
-    return false;
+        return label->getString();
+    if (const auto* text = dynamic_cast<const engine::Text*>(&node))
+        return text->getString();
+    if (const auto* button = dynamic_cast<const engine::Button*>(&node))
+        return button->getTitleText();
+    if (const auto* field = dynamic_cast<const engine::TextField*>(&node))
+        return field->getText();
+    return std::nullopt;
 }
 
 class Driver {
@@ -262,21 +254,11 @@ private:
     }
 
     Answer tap(const std::string& path) {
-        const auto node = find(path);
-        if (!node)
-            return missing(path);
-        if (!isNodeShown(*node, roots()))
-            return Answer::error(path + " is hidden");
-        if (!engine::isNodeEnabled(*node))
-            return Answer::error(path + " is disabled");
-        engine::scrollIntoView(*node);
-        const engine::Vec2 centre = node->getWorldBoundingBox().center();
-        const auto target = engine::findTouchTarget(centre);
-        if (!target)
-            return Answer::error(fmt::format("nothing takes a tap at {} {}", rounded(centre.x), rounded(centre.y)));
-        if (!isAncestorOrSelf(*target, *node))
-            return Answer::error(fmt::format("{} takes the tap", pathOf(*target)));
-        return press(centre, centre, 0);
+        const auto aim = aimAt(roots(), path);
+        if (const auto* refusal = std::get_if<std::string>(&aim))
+            return Answer::error(*refusal);
+        const engine::Vec2 at = std::get<engine::Vec2>(aim);
+        return press(at, at, 0);
     }
 
     Answer type(const std::string& typed) {
@@ -346,10 +328,10 @@ private:
         const auto node = find(path);
         if (!node)
             return missing(path);
-        const engine::Label* label = textOf(*node);
-        if (!label)
+        const auto shown = textOf(*node);
+        if (!shown)
             return Answer::error(path + " shows no text");
-        return Answer::value(jsonString(label->getString()));
+        return Answer::value(jsonString(*shown));
     }
 
     Answer popup() const {
@@ -375,9 +357,9 @@ private:
                 writer.Key("enabled");
                 writer.Bool(widget->isEnabled());
             }
-            if (const auto* label = dynamic_cast<const engine::Label*>(&node)) {
+            if (const auto shownText = textOf(node)) {
                 writer.Key("text");
-                writeString(writer, label->getString());
+                writeString(writer, *shownText);
             }
             // What a hidden node holds is not on screen, so only shown ones list their children.
             if (!node.getChildren().empty()) {

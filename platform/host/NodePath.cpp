@@ -1,5 +1,10 @@
 #include "host/NodePath.h"
 
+#include "engine/InputDispatcher.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -65,6 +70,17 @@ private:
     std::unordered_set<const engine::Node*> seen;
 };
 
+bool isAncestorOrSelf(const engine::Node& ancestor, const engine::Node& node) {
+    for (const engine::Node* at = &node; at; at = at->getParent())
+        if (at == &ancestor)
+            return true;
+    return false;
+}
+
+double rounded(float value) {
+    return std::round(static_cast<double>(value) * 100) / 100;
+}
+
 } // namespace
 
 engine::NodePtr findNodeByPath(std::span<const engine::NodePtr> roots, std::string_view path) {
@@ -96,6 +112,31 @@ bool isNodeShown(const engine::Node& node, std::span<const engine::NodePtr> root
                 return true;
     }
     return false;
+}
+
+std::variant<engine::Vec2, std::string> aimAt(std::span<const engine::NodePtr> roots, std::string_view path) {
+    const auto node = findNodeByPath(roots, path);
+    if (!node)
+        return fmt::format("no node {}", path);
+    if (!isNodeShown(*node, roots))
+        return fmt::format("{} is hidden", path);
+    if (!engine::isNodeEnabled(*node))
+        return fmt::format("{} is disabled", path);
+    engine::scrollIntoView(*node);
+    const engine::Vec2 centre = node->getWorldBoundingBox().center();
+    const auto target = engine::findTouchTarget(centre);
+    if (!target)
+        return fmt::format("nothing takes a tap at {} {}", rounded(centre.x), rounded(centre.y));
+    if (!isAncestorOrSelf(*target, *node))
+        return fmt::format("{} takes the tap", pathOf(*target));
+    return centre;
+}
+
+std::string pathOf(const engine::Node& node) {
+    std::string path = node.getName();
+    for (const engine::Node* at = node.getParent(); at && at->getParent(); at = at->getParent())
+        path = at->getName() + "/" + path;
+    return path;
 }
 
 } // namespace host

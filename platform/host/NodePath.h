@@ -6,7 +6,9 @@
 #include "engine/Node.h"
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace host {
 
@@ -15,5 +17,13 @@ engine::NodePtr findNodeByPath(std::span<const engine::NodePtr> roots, std::stri
 
 // Whether the node and its ancestors are visible, up to one of the roots (a node that has left them is not shown).
 bool isNodeShown(const engine::Node& node, std::span<const engine::NodePtr> roots);
+
+// Where a player would tap to reach the node at the path: its centre, after every scroll view above it has brought
+// it into view. The reason instead when it is missing, hidden or disabled, or when the real hit test gives that
+// point to something else (a tap on a button's title is a tap on the button).
+std::variant<engine::Vec2, std::string> aimAt(std::span<const engine::NodePtr> roots, std::string_view path);
+
+// The names from below its root down to the node, joined by /.
+std::string pathOf(const engine::Node& node);
 
 } // namespace host

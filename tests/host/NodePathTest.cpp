@@ -1,6 +1,9 @@
 #include "host/NodePath.h"
 
+#include "engine/Director.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,63 @@ TEST(NodePath, ShownNeedsEveryAncestorUpToARoot) {
 
     screen.box->removeFromParent();
     EXPECT_FALSE(host::isNodeShown(*screen.closeInA, screen.roots)) << "left the screen";
+}
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<engine::Widget> widget(const NodePtr& parent, const std::string& name, engine::Rect frame) {
+    auto made = engine::Widget::create();
+    made->setName(name);
+    made->setTouchEnabled(true);
+    made->setPosition(frame.origin);
+    made->setContentSize(frame.size);
+    parent->addChild(made);
+    return made;
+}
+
+// The real hit test reads the director's scene and overlay, so these run there.
+struct TapScreen {
+    engine::ScenePtr scene = engine::Scene::create();
+    std::shared_ptr<engine::Widget> button = widget(scene, "Button_Buy", {100, 100, 200, 100});
+    NodePtr title = child(button, "Text_Title");
+    std::shared_ptr<engine::Widget> cover = widget(scene, "Panel_Cover", {600, 600, 300, 300});
+    std::shared_ptr<engine::Widget> underCover = widget(scene, "Button_Under", {700, 700, 100, 100});
+    NodePtr plain = child(scene, "Sprite_Logo");
+
+    TapScreen() {
+        cover->setLocalZOrder(10);
+        title->setPosition(50, 25);
+        title->setContentSize({100, 50});
+        plain->setPosition(400, 1500);
+        plain->setContentSize({100, 100});
+        engine::Director::instance().runWithScene(scene);
+        engine::Director::instance().setOverlay(Node::create());
+    }
+    std::variant<engine::Vec2, std::string> aim(std::string_view path) const {
+        const std::array<NodePtr, 2> roots{scene, engine::Director::instance().getOverlay()};
+        return host::aimAt(roots, path);
+    }
+};
+
+TEST(TapAim, APlayerTapsTheCentreOfWhatTheHitTestGivesIt) {
+    const TapScreen screen;
+    EXPECT_EQ(std::get<engine::Vec2>(screen.aim("Button_Buy")), engine::Vec2(200, 150));
+    EXPECT_EQ(std::get<engine::Vec2>(screen.aim("Button_Buy/Text_Title")), engine::Vec2(200, 150))
+        << "a tap on a button's title is a tap on the button";
+}
+
+TEST(TapAim, WhatAPlayerCannotTapIsRefusedWithTheReason) {
+    const TapScreen screen;
+    EXPECT_EQ(std::get<std::string>(screen.aim("Button_Under")), "Panel_Cover takes the tap");
+    EXPECT_EQ(std::get<std::string>(screen.aim("Sprite_Logo")), "nothing takes a tap at 450 1550");
+    EXPECT_EQ(std::get<std::string>(screen.aim("Missing")), "no node Missing");
+
+    screen.button->setEnabled(false);
+    EXPECT_EQ(std::get<std::string>(screen.aim("Button_Buy")), "Button_Buy is disabled");
+    screen.button->setVisible(false);
+    EXPECT_EQ(std::get<std::string>(screen.aim("Button_Buy")), "Button_Buy is hidden");
 }
 
 } // namespace
