@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <tuple>
+#include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -24,22 +25,46 @@ constexpr int kSmallestFontSize = 8;
 // Larger pictures than this may not be uploadable; text beyond it is not drawn.
 constexpr int kLargestCanvas = 8192;
 
-// Fonts by file, size and outline width; opened once, kept for the program's life.
+// Fonts by file and outline width, opened once; a font is set to the size wanted each time it is handed out, so that
+// shrinking text through many sizes opens no more files.
+class FontCache {
+public:
+    ~FontCache() {
+        for (auto& [key, font] : fonts)
+            TTF_CloseFont(font);
+    }
+
+    TTF_Font* get(const std::string& path, int size, int outline) {
+        auto key = std::make_pair(path, outline);
+        auto it = fonts.find(key);
+        if (it == fonts.end()) {
+            detail::startFontLibrary();
+            std::string file = Resources::resolve(path);
+            TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+            if (!font)
+                throw ResourceError(path, std::string("is not a font that can be read: ") + TTF_GetError());
+            // Without kerning a line is exactly as wide as the sum of its advances, which is what wrapping measures.
+            TTF_SetFontKerning(font, 0);
+            TTF_SetFontOutline(font, outline);
+            it = fonts.emplace(key, font).first;
+            sizes[font] = size;
+        }
+        TTF_Font* font = it->second;
+        if (sizes[font] != size) {
+            TTF_SetFontSize(font, size);
+            sizes[font] = size;
+        }
+        return font;
+    }
+
+private:
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    std::map<TTF_Font*, int> sizes;
+};
+
 TTF_Font* openFont(const std::string& path, int size, int outline) {
-    static std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
-    auto key = std::make_tuple(path, size, outline);
-    if (auto it = fonts.find(key); it != fonts.end())
-        return it->second;
-    detail::startFontLibrary();
-    std::string file = Resources::resolve(path);
-    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
-    if (!font)
-        throw ResourceError(path, std::string("is not a font that can be read: ") + TTF_GetError());
-    // Without kerning a line is exactly as wide as the sum of its advances, which is what wrapping measures.
-    TTF_SetFontKerning(font, 0);
-    TTF_SetFontOutline(font, outline);
-    fonts.emplace(key, font);
-    return font;
+    static FontCache cache;
+    return cache.get(path, size, outline);
 }
 
 // The text as characters: bytes that are not UTF-8 become the replacement character, tabs become spaces and
@@ -65,6 +90,13 @@ bool isWide(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
 }
 
+// Characters that may not begin a line: closing punctuation, the long vowel mark and small kana.
+bool mayNotStartLine(char32_t c) {
+    static constexpr std::u32string_view kClosing =
+        U"、。，．・：；？！ー）」』】〕〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ…,.!?:;)";
+    return kClosing.find(c) != std::u32string_view::npos;
+}
+
 struct Fonts {
     TTF_Font* primary;
     TTF_Font* fallback;
@@ -79,6 +111,11 @@ struct Glyph {
 };
 
 using Line = std::vector<Glyph>;
+
+// Whether a line may break just before the character at `i`.
+bool breakBefore(const Line& line, std::size_t i) {
+    return i > 0 && isWide(line[i].c) && !mayNotStartLine(line[i].c);
+}
 
 int lineWidth(const Line& line) {
     int w = 0;
@@ -107,7 +144,16 @@ bool hasGlyph(TTF_Font* font, char32_t c) {
     return maxX > minX && maxY > minY;
 }
 
+bool isJapanese(char32_t c) {
+    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
 std::vector<Glyph> shape(const std::u32string& chars, const Fonts& fonts) {
+    // Kana from one font beside kanji from another look uneven, so once the primary font lacks a character of
+    // Japanese text, all of it comes from the fallback font.
+    bool japaneseFromFallback = std::any_of(chars.begin(), chars.end(), [&](char32_t c) {
+        return isJapanese(c) && !hasGlyph(fonts.primary, c) && hasGlyph(fonts.fallback, c);
+    });
     std::vector<Glyph> glyphs;
     glyphs.reserve(chars.size());
     for (char32_t c : chars) {
@@ -115,7 +161,8 @@ std::vector<Glyph> shape(const std::u32string& chars, const Fonts& fonts) {
             glyphs.push_back({c, false, 0});
             continue;
         }
-        bool useFallback = !hasGlyph(fonts.primary, c) && hasGlyph(fonts.fallback, c);
+        bool useFallback = (japaneseFromFallback && isJapanese(c) && hasGlyph(fonts.fallback, c)) ||
+                           (!hasGlyph(fonts.primary, c) && hasGlyph(fonts.fallback, c));
         int advance = 0;
         TTF_GlyphMetrics32(useFallback ? fonts.fallback : fonts.primary, c, nullptr, nullptr, nullptr, nullptr,
                            &advance);
@@ -139,7 +186,7 @@ bool wrap(const std::vector<Glyph>& glyphs, int width, bool breakWords, std::vec
             lastBreak = 0;
             continue;
         }
-        if (isWide(g.c) && !line->empty())
+        if (isWide(g.c) && !line->empty() && !mayNotStartLine(g.c))
             lastBreak = line->size();
         line->push_back(g);
         if (g.c == U' ') {
@@ -162,9 +209,12 @@ bool wrap(const std::vector<Glyph>& glyphs, int width, bool breakWords, std::vec
         }
         line = &lines.back();
         lastBreak = 0;
-        for (std::size_t i = 0; i < line->size(); ++i)
-            if ((*line)[i].c == U' ' || (i > 0 && isWide((*line)[i].c)))
-                lastBreak = (*line)[i].c == U' ' ? i + 1 : i;
+        for (std::size_t i = 0; i < line->size(); ++i) {
+            if ((*line)[i].c == U' ')
+                lastBreak = i + 1;
+            else if (breakBefore(*line, i))
+                lastBreak = i;
+        }
     }
     trimTrailingSpaces(lines.back());
     for (const Line& line : lines)
