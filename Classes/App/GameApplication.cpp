@@ -3,14 +3,22 @@
 #include "App/RXDevice.h"
 #include "App/ViewFit.h"
 
+#include "Online/KZFirebaseManager.h"
+#include "Online/KZSdkBoxPlayManager.h"
+#include "Services/KZSoundManager.h"
 #include "State/DataManager.h"
 #include "backend/App.h"
 #include "engine/Director.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "plugins/GameServices.h"
 
 bool GameApplication::didFinishLaunching() {
     backend::App::create();
+    if (!plugins::GameServices::isAvailable())
+        KZSdkBoxPlayManager::getInstance().servicesAvailable = false;
+    // Sign-in goes on in the background from here.
+    KZFirebaseManager::getInstance().initFirebase();
 
     auto& director = engine::Director::instance();
     director.setDisplayStats(false);
@@ -26,11 +34,15 @@ bool GameApplication::didFinishLaunching() {
 
 void GameApplication::didEnterBackground() {
     engine::Director::instance().stopAnimation();
+    KZSoundManager::getInstance().pauseAll();
     DataManager& data = DataManager::getInstance();
     if (data.dataLoaded)
         data.endGame();
+    KZFirebaseManager::getInstance().goAway();
 }
 
 void GameApplication::willEnterForeground() {
     engine::Director::instance().startAnimation();
+    KZSoundManager::getInstance().resumeAll();
+    KZFirebaseManager::getInstance().comeBack();
 }
