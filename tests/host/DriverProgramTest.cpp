@@ -102,6 +102,15 @@ TEST_F(DriverProgram, AnswersEachCommandOnALine) {
     EXPECT_EQ(number(20), 1920u);
 }
 
+TEST_F(DriverProgram, TheDatabaseKeepsTheVirtualTime) {
+    const Run run = drive("set Test/t {\".sv\": \"timestamp\"}\n"
+                          "expect get Test/t == 1800000000000\n"
+                          "skip 86400\n"
+                          "set Test/t {\".sv\": \"timestamp\"}\n"
+                          "expect get Test/t == 1800086400000\n");
+    EXPECT_EQ(run.out, "ok\nok\nok\nok\nok\n") << run.err;
+}
+
 TEST_F(DriverProgram, AScriptEndsAtItsFirstErrorAndStandardInputGoesOn) {
     const std::string commands = "wait 0.1\njump\nwait 0.1\n";
     const Run script = drive(commands, "", true);
