@@ -144,6 +144,34 @@ TEST_F(DrawingTest, HiddenNodesAndEverythingOutsideAClipAreNotDrawn) {
     EXPECT_EQ(shot.at(50, 65), Color4B::Black);
 }
 
+struct CountingNode : Node {
+    mutable int draws = 0;
+    Rect drawBounds() const override { return {0.f, 0.f, 10.f, 10.f}; }
+    void draw(Renderer&, const DrawContext&) const override { ++draws; }
+};
+
+TEST_F(DrawingTest, OnlyNodesOnScreenAreAskedToDraw) {
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"inside", {45.f, 45.f}, true},        {"touching the corner", {-9.f, -9.f}, true},
+        {"left of it", {-20.f, 50.f}, false},  {"above it", {50.f, 101.f}, false},
+        {"far below", {50.f, -5000.f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto node = std::make_shared<CountingNode>();
+        node->setPosition(c.at);
+        scene->addChild(node);
+        draw();
+        EXPECT_EQ(node->draws, c.drawn ? 1 : 0);
+        node->removeFromParent();
+    }
+}
+
 TEST_F(DrawingTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     // 3 x 3 picture: red corners, green edges, white middle.
     std::vector<std::uint8_t> pixels;
@@ -314,6 +342,28 @@ TEST_F(LabelTest, LineHeightSetsTheDistanceBetweenLines) {
     auto single = Label::create("one", Label::kDefaultFont, 30.f);
     float lineBox = single->getContentSize().height;
     EXPECT_NEAR(label->getContentSize().height, 2 * 46.f + lineBox, 1.f);
+}
+
+TEST_F(LabelTest, ANodesTintMultipliesItsTextColour) {
+    Director::instance().setFrameSize({200.f, 100.f});
+    Director::instance().setDesignResolution({200.f, 100.f}, ViewFit::ExactFit);
+    auto label = Label::create("\u2588\u2588\u2588", Label::kDefaultFont, 60.f); // full blocks: solid ink
+    label->setPosition(100.f, 50.f);
+    label->setTextColor({255, 255, 0, 255});
+    label->setColor({255, 0, 255});
+    scene->addChild(label);
+    auto renderer = Renderer::offscreen(200, 100);
+    renderer->beginFrame(Color4B::Black);
+    Director::instance().draw(*renderer);
+    renderer->endFrame();
+    fs::path file = fs::path(GLOPTRIX_BUILD_DIR) / "engine-drawing-test" / "tint.png";
+    fs::create_directories(file.parent_path());
+    Shot shot(*renderer, file);
+    ASSERT_TRUE(shot.ok());
+    Color4B centre = shot.at(100, 50);
+    EXPECT_GT(centre.r, 200); // yellow times magenta is red
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
 }
 
 TEST_F(LabelTest, MissingFontFailsWithItsName) {
