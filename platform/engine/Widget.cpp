@@ -64,7 +64,8 @@ void Widget::touchEnded(Vec2 world) {
     if (!tracking)
         return;
     auto keep = shared_from_this();
-    bool inside = highlighted && hitTest(world);
+    // Hidden or taken off the screen while pressed, it can no longer be the one released on.
+    bool inside = highlighted && isRunning() && isVisibleInTree() && hitTest(world);
     tracking = false;
     setHighlighted(false);
     if (!inside) {

@@ -140,12 +140,28 @@ TEST_F(PressTest, OnlyAReleaseOnTheWidgetClicks) {
     }
 }
 
-TEST_F(PressTest, DisablingDuringAPressCancelsItsClick) {
-    press({150, 150});
-    button->setEnabled(false);
-    release({150, 150});
-    EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(events, (std::vector<TouchEvent>{TouchEvent::Began, TouchEvent::Cancelled}));
+TEST_F(PressTest, DisablingHidingOrRemovingDuringAPressCancelsItsClick) {
+    struct Case {
+        const char* what;
+        void (*act)(Button&);
+        void (*undo)(Button&, Node& scene);
+    };
+    const Case cases[] = {
+        {"disabled", [](Button& b) { b.setEnabled(false); }, [](Button& b, Node&) { b.setEnabled(true); }},
+        {"hidden", [](Button& b) { b.setVisible(false); }, [](Button& b, Node&) { b.setVisible(true); }},
+        {"removed", [](Button& b) { b.removeFromParent(); },
+         [](Button& b, Node& parent) { parent.addChild(b.shared_from_this()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.clear();
+        press({150, 150});
+        c.act(*button);
+        release({150, 150});
+        c.undo(*button, *scene);
+        EXPECT_TRUE(clicks.empty());
+        EXPECT_EQ(events, (std::vector<TouchEvent>{TouchEvent::Began, TouchEvent::Cancelled}));
+    }
 }
 
 TEST_F(PressTest, AClickHandlerMayRemoveItsWidgetAndTheWholeScene) {
