@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace backend {
 namespace {
@@ -13,7 +15,8 @@ constexpr std::int64_t kApplicationId = 0x476c7078;
 constexpr std::int64_t kFormatVersion = 1;
 
 // Long enough to ride out another game's commit; longer waits are the caller's, so that requests keep their order.
-constexpr int kBusyWaitMilliseconds = 200;
+constexpr std::chrono::milliseconds kBusyWait{200};
+constexpr std::chrono::seconds kOpeningPatience{5};
 
 enum class ValueType : std::int64_t { Bool = 0, Integer = 1, Double = 2, Text = 3 };
 
@@ -177,16 +180,17 @@ SqliteStore::SqliteStore(std::string location, OpenMode mode, const std::vector<
         fail(code, "opening");
     if (sqlite3_db_readonly(connection.get(), "main") == 1)
         throw StoreError(StoreError::Kind::Broken, fmt::format("{} is read-only; it was left as it is", file));
-    sqlite3_busy_timeout(connection.get(), kBusyWaitMilliseconds);
+    sqlite3_busy_timeout(connection.get(), static_cast<int>(kBusyWait.count()));
 
-    if (!blank) {
+    const bool fresh = blank || holdsNothing();
+    if (!fresh) {
         checkOurs();
         checkIntact();
     }
-    useWriteAheadLog();
+    patiently([this] { useWriteAheadLog(); });
     execute("PRAGMA synchronous=FULL");
-    if (blank)
-        createIfBlank(seed);
+    if (fresh)
+        patiently([&] { createIfBlank(seed); });
     prepareStatements();
 }
 
@@ -200,6 +204,27 @@ void SqliteStore::prepareStatements() {
     if (statements.empty())
         for (const char* text : kStatementTexts)
             statements.push_back(std::make_unique<Statement>(*this, text));
+}
+
+// Two games that start together on a new file meet each other's locks for a moment.
+void SqliteStore::patiently(const std::function<void()>& work) {
+    const auto deadline = std::chrono::steady_clock::now() + kOpeningPatience;
+    for (;;) {
+        try {
+            work();
+            return;
+        } catch (const StoreError& error) {
+            if (error.kind() != StoreError::Kind::Busy || std::chrono::steady_clock::now() > deadline)
+                throw;
+        }
+        std::this_thread::sleep_for(kBusyWait);
+    }
+}
+
+// A game that ends while it creates the file leaves a database without a single table: nothing to lose, so it is
+// made anew. Anything that is not SQLite at all fails here.
+bool SqliteStore::holdsNothing() {
+    return pragmaNumber("PRAGMA application_id") == 0 && pragmaNumber("SELECT count(*) FROM sqlite_schema") == 0;
 }
 
 void SqliteStore::checkOurs() {
@@ -241,7 +266,7 @@ void SqliteStore::useWriteAheadLog() {
 }
 
 // Another game may be creating the same file at this moment: whoever takes the write lock first creates and seeds
-// it, and the other finds it made.
+// it, and the other finds it made. A database that is already ours is left alone.
 void SqliteStore::createIfBlank(const std::vector<Leaf>& seed) {
     execute("BEGIN IMMEDIATE");
     try {

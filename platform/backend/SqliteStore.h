@@ -4,6 +4,7 @@
 
 #include "backend/Store.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
 
 private:
     void prepareStatements();
+    void patiently(const std::function<void()>& work);
+    bool holdsNothing();
     void checkOurs();
     void checkIntact();
     void useWriteAheadLog();

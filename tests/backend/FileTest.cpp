@@ -96,6 +96,22 @@ TEST_P(BadFiles, AreNamedAnsweredUnavailableAndLeftAsTheyAre) {
     EXPECT_FALSE(fs::exists(file.string() + "-wal"));
 }
 
+// A game killed while it created the file leaves SQLite's header and not one table.
+TEST(InterruptedStarts, LeaveAnEmptyDatabaseThatIsMadeAnewAndSeeded) {
+    bench::ScratchFolder scratch;
+    const fs::path file = scratch.path() / "gloptrix.db";
+    sqlite3* first = nullptr;
+    sqlite3_open(file.c_str(), &first);
+    sqlite3_exec(first, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(first);
+    ASSERT_GT(fs::file_size(file), 0u);
+
+    auto options = optionsFor(file.string());
+    options.seed = R"({"Comment":{"R":1}})";
+    App app(options);
+    EXPECT_EQ(bench::readNow(app, {"Comment", "R"}).value(), backend::Value(1));
+}
+
 TEST(Locations, ThatAreEmptyAreRefusedRatherThanKeptInAScratchFile) {
     testing::internal::CaptureStderr();
     {
