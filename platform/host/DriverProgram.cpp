@@ -234,7 +234,8 @@ private:
 
     Answer wait(double seconds) {
         const auto frames = std::llround(seconds / kFrameSeconds);
-        for (long long i = 0; i < frames && !loop.gameEnded(); ++i)
+        // An end signal stops a long wait at once; the run then closes as at the end of the input.
+        for (long long i = 0; i < frames && !loop.gameEnded() && !endSignalled(); ++i)
             frame();
         return Answer::ok();
     }

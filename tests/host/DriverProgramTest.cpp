@@ -3,11 +3,15 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -151,6 +155,39 @@ TEST_F(DriverProgram, OneGameAtATimeHoldsAHome) {
     EXPECT_EQ(second.status, 1);
     EXPECT_NE(second.err.find("another game is already running in this home"), std::string::npos) << second.err;
     EXPECT_EQ(second.out, "");
+}
+
+TEST_F(DriverProgram, AnEndSignalClosesTheGameAsItsWindowWould) {
+    const std::string driver = std::string(GLOPTRIX_BUILD_DIR) + "/gloptrix-drive";
+    const std::string home = (folder / "home").string();
+    const fs::path answers = folder / "answers.txt";
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&files, input[1]);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const char* arguments[] = {driver.c_str(), "--home", home.c_str(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, driver.c_str(), &files, nullptr, const_cast<char**>(arguments), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    close(input[0]);
+
+    // A wait far longer than the test, cut short by the signal.
+    const std::string commands = "wait 0.1\nwait 100000\n";
+    ASSERT_EQ(write(input[1], commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
+    for (int attempt = 0; attempt < 100 && readFile(answers).empty(); ++attempt)
+        usleep(50'000);
+    usleep(100'000);
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(input[1]);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(answers), "ok\nok\n");
+    EXPECT_EQ(drive("wait 0.1\n").out, "ok\n") << "the home is free again";
 }
 
 TEST_F(DriverProgram, BadOptionsAndHomesAreOneLineAndAFailure) {
