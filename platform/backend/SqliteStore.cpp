@@ -182,15 +182,18 @@ SqliteStore::SqliteStore(std::string location, OpenMode mode, const std::vector<
         throw StoreError(StoreError::Kind::Broken, fmt::format("{} is read-only; it was left as it is", file));
     sqlite3_busy_timeout(connection.get(), static_cast<int>(kBusyWait.count()));
 
-    const bool fresh = blank || holdsNothing();
-    if (!fresh) {
-        checkOurs();
-        checkIntact();
-    }
-    patiently([this] { useWriteAheadLog(); });
-    execute("PRAGMA synchronous=FULL");
-    if (fresh)
-        patiently([&] { createIfBlank(seed); });
+    // Another game may be creating the same file at this moment, and hold it for a moment.
+    patiently([&] {
+        const bool fresh = blank || holdsNothing();
+        if (!fresh) {
+            checkOurs();
+            checkIntact();
+        }
+        useWriteAheadLog();
+        execute("PRAGMA synchronous=FULL");
+        if (fresh)
+            createIfBlank(seed);
+    });
     prepareStatements();
 }
 
@@ -206,7 +209,6 @@ void SqliteStore::prepareStatements() {
             statements.push_back(std::make_unique<Statement>(*this, text));
 }
 
-// Two games that start together on a new file meet each other's locks for a moment.
 void SqliteStore::patiently(const std::function<void()>& work) {
     const auto deadline = std::chrono::steady_clock::now() + kOpeningPatience;
     for (;;) {

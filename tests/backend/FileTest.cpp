@@ -5,8 +5,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -110,6 +113,28 @@ TEST(InterruptedStarts, LeaveAnEmptyDatabaseThatIsMadeAnewAndSeeded) {
     options.seed = R"({"Comment":{"R":1}})";
     App app(options);
     EXPECT_EQ(bench::readNow(app, {"Comment", "R"}).value(), backend::Value(1));
+}
+
+TEST(NewFiles, ThatTwoGamesCreateAtOnceAreSeededOnceAndServeBoth) {
+    bench::ScratchFolder scratch;
+    for (int round = 0; round < 10; ++round) {
+        const std::string file = (scratch.path() / fmt::format("new-{}.db", round)).string();
+        auto options = optionsFor(file);
+        options.seed = R"({"Comment":{"R":1}})";
+        auto play = [&options](const char* key) {
+            App app(options);
+            EXPECT_EQ(bench::writeNow(app, {"Data", key}, key), Error::None) << key;
+            bench::writeNow(app, {"Comment", "R"}, 2);
+        };
+        std::thread first(play, "first");
+        std::thread second(play, "second");
+        first.join();
+        second.join();
+        App reader(options);
+        const Snapshot root = bench::readNow(reader, {});
+        EXPECT_EQ(root.child("Data").children().size(), 2u) << file;
+        EXPECT_EQ(root.child("Comment").child("R").value(), backend::Value(2)) << "seeded again after a write";
+    }
 }
 
 TEST(Locations, ThatAreEmptyAreRefusedRatherThanKeptInAScratchFile) {
