@@ -158,6 +158,9 @@ private:
                          pugi::xml_node* include) {
         const std::string kind = element.name();
         if (kind == "Include") {
+            // Its attributes would have nowhere to go but over the outer include's, so this is refused.
+            if (include)
+                scope.file->fail(element, "the root of an included layout cannot be an <Include>; put it in a <Node>");
             AttributeReader reader(*scope.file, element);
             const auto file = reader.text("file");
             if (!file)

@@ -308,8 +308,10 @@ TEST_F(LayoutLoaderTest, AFaultyLayoutFailsNamingItsFileAndLine) {
 </Styles>)");
     const std::string broken = write("Broken.csb", "<Layout>\n<Node name=\"A\">\n<Sprite image=\"3.Box/none.png\"/>\n"
                                                    "</Node>\n</Layout>");
-    const std::string loop = write("Loop.csb", "<Layout>\n<Include file=\"" +
-                                                   (folder.filename().string() + "-Loop.csb") + "\"/>\n</Layout>");
+    const std::string loop =
+        write("Loop.csb", "<Layout>\n<Node>\n<Include file=\"" + (folder.filename().string() + "-Loop.csb") +
+                              "\"/>\n</Node>\n</Layout>");
+    const std::string forward = write("Forward.csb", "<Layout>\n<Include file=\"" + broken + "\"/>\n</Layout>");
     const struct {
         const char* name;
         std::string text;
@@ -330,6 +332,8 @@ TEST_F(LayoutLoaderTest, AFaultyLayoutFailsNamingItsFileAndLine) {
         {"fault inside an include", "<Layout>\n<Node>\n<Include file=\"" + broken + "\"/>\n</Node>\n</Layout>",
          "line 3: " + broken + ": line 3: image=\"3.Box/none.png\""},
         {"include of itself", "<Layout>\n<Include file=\"" + loop + "\"/>\n</Layout>", "includes itself"},
+        {"include of an include", "<Layout>\n<Include file=\"" + forward + "\" name=\"X\"/>\n</Layout>",
+         forward + ": line 2: the root of an included layout cannot be an <Include>"},
         {"bad number", "<Layout>\n<Node position=\"10 ten\"/>\n</Layout>", "line 2: position=\"10 ten\""},
         {"bad flag", "<Layout>\n<Node visible=\"yes\"/>\n</Layout>", "neither true nor false"},
         {"bad colour", "<Layout>\n<Node color=\"red\"/>\n</Layout>", "not a colour"},
