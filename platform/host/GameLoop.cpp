@@ -11,6 +11,10 @@
 #include "engine/Resources.h"
 #include "engine/SettingsStore.h"
 
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <exception>
 #include <string>
 
 namespace host {
@@ -56,7 +60,13 @@ GameLoop::GameLoop(Application& application, const GameSetup& setup) : game(appl
 }
 
 GameLoop::~GameLoop() {
-    close();
+    // Reached while an error unwinds too: the game still gets its chance to save, and a second error is said
+    // rather than ending the process before the first is reported.
+    try {
+        close();
+    } catch (const std::exception& error) {
+        std::fputs(fmt::format("gloptrix: while closing: {}\n", error.what()).c_str(), stderr);
+    }
 }
 
 bool GameLoop::launch() {
@@ -98,11 +108,16 @@ void GameLoop::comeToForeground() {
 void GameLoop::close() {
     if (isClosed)
         return;
-    goToBackground();
     isClosed = true;
-    // Destroying the application waits for the writes still on their way and says if any could not be saved.
-    backend::App::destroy();
-    engine::Audio::shared().close();
+    // Whatever the game does on leaving, even failing, the writes on their way still get their time: destroying
+    // the application waits for them and says if any could not be saved.
+    struct Release {
+        ~Release() {
+            backend::App::destroy();
+            engine::Audio::shared().close();
+        }
+    } release;
+    goToBackground();
 }
 
 bool GameLoop::gameEnded() const {
