@@ -7,12 +7,14 @@
 #include <utf8.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
 namespace {
 
 constexpr float kUnderline = 2.f;
+constexpr float kBlinkPeriod = 1.f; // seconds: shown for the first half
 
 // Valid UTF-8 on one line: invalid bytes become U+FFFD, control characters a space.
 std::string cleanText(const std::string& raw) {
@@ -58,7 +60,7 @@ std::shared_ptr<TextField> TextField::create(const std::string& placeholder, con
     return field;
 }
 
-TextField::TextField() : shown(Label::create()), committed(Label::create()), composed(Label::create()) {
+TextField::TextField() : shown(Label::create()), committed(Label::create()), caret(Label::create()) {
     setTouchEnabled(true);
     refreshLabels();
 }
@@ -68,7 +70,7 @@ TextField::TextField(const TextField& other)
       textColor(other.textColor), placeholderColor(other.placeholderColor), hAlign(other.hAlign), vAlign(other.vAlign),
       maxLength(other.maxLength), lengthUnit(other.lengthUnit), maxLineWidth(other.maxLineWidth),
       cursorEnabled(other.cursorEnabled), cursorChar(other.cursorChar), delegate(other.delegate),
-      shown(Label::create()), committed(Label::create()), composed(Label::create()) {
+      shown(Label::create()), committed(Label::create()), caret(Label::create()) {
     refreshLabels();
 }
 
@@ -213,23 +215,31 @@ void TextField::setComposition(const std::string& composition, int /*cursor*/) {
 
 // --- drawing
 
+void TextField::onEnter() {
+    Widget::onEnter();
+    scheduleUpdate();
+}
+
+void TextField::update(float dt) {
+    blinkClock += dt;
+}
+
+bool TextField::isCursorShown() const {
+    return attached && cursorEnabled && std::fmod(blinkClock, kBlinkPeriod) < kBlinkPeriod / 2;
+}
+
 void TextField::refreshLabels() {
-    std::string cursor = attached && cursorEnabled ? cursorChar : std::string();
     showingPlaceholder = text.empty() && composing.empty();
-    for (const LabelPtr& label : {shown, committed, composed}) {
+    for (const LabelPtr& label : {shown, committed, caret}) {
         label->setFont(font);
         label->setFontSize(fontSize);
-        label->setAnchorPoint({0.f, 0.f});
     }
-    if (showingPlaceholder) {
-        shown->setString(cursor + placeholder);
-        shown->setTextColor(placeholderColor);
-    } else {
-        shown->setString(text + composing + cursor);
-        shown->setTextColor(textColor);
-    }
+    shown->setString(showingPlaceholder ? placeholder : text + composing);
+    shown->setTextColor(showingPlaceholder ? placeholderColor : textColor);
     committed->setString(text);
-    composed->setString(text + composing);
+    caret->setString(cursorChar);
+    caret->setTextColor(textColor);
+    blinkClock = 0.f; // the cursor shows at once after every change
 }
 
 Rect TextField::textArea() const {
@@ -248,39 +258,49 @@ Rect TextField::textArea() const {
 Rect TextField::drawBounds() const {
     Size textSize = shown->getTextSize();
     Size box = getContentSize();
-    return {0.f, 0.f, std::max(box.width, textSize.width), std::max(box.height, textSize.height)};
+    float caretWidth = attached && cursorEnabled ? caret->getTextSize().width : 0.f;
+    return {0.f, 0.f, std::max(box.width, textSize.width + caretWidth), std::max(box.height, textSize.height)};
 }
 
 void TextField::draw(Renderer& renderer, const DrawContext& context) const {
-    if (shown->getString().empty())
-        return;
-    Rect area = textArea();
+    bool withCaret = attached && cursorEnabled;
     Size textSize = shown->getTextSize();
+    Size caretSize = withCaret ? caret->getTextSize() : Size{};
+    if (textSize.width <= 0.f && caretSize.width <= 0.f)
+        return;
+    // The placeholder sits after the cursor; typed text before it. Room for the cursor is kept while it blinks.
+    float total = textSize.width + caretSize.width;
+    float height = std::max(textSize.height, caretSize.height);
+    Rect area = textArea();
     float x = area.minX();
-    if (textSize.width > area.size.width)
-        x = area.maxX() - textSize.width; // the end, where typing happens, stays in view
+    if (total > area.size.width)
+        x = area.maxX() - total; // the end, where typing happens, stays in view
     else if (hAlign == HAlign::Center)
-        x += (area.size.width - textSize.width) / 2;
+        x += (area.size.width - total) / 2;
     else if (hAlign == HAlign::Right)
-        x += area.size.width - textSize.width;
+        x += area.size.width - total;
     float y = 0.f;
     if (vAlign == VAlign::Center)
-        y = (area.size.height - textSize.height) / 2;
+        y = (area.size.height - height) / 2;
     else if (vAlign == VAlign::Top)
-        y = area.size.height - textSize.height;
+        y = area.size.height - height;
 
-    bool clip = textSize.width > area.size.width;
+    bool clip = total > area.size.width;
     if (clip)
-        renderer.pushClip(context.transform.applyToRect({area.minX(), y, area.size.width, textSize.height}));
-    DrawContext at{context.transform * AffineTransform::translation(x, y), context.opacity, context.color};
-    shown->draw(renderer, at);
+        renderer.pushClip(context.transform.applyToRect({area.minX(), y, area.size.width, height}));
+    auto at = [&](float left) {
+        return DrawContext{context.transform * AffineTransform::translation(left, y), context.opacity, context.color};
+    };
+    float textLeft = showingPlaceholder ? x + caretSize.width : x;
+    shown->draw(renderer, at(textLeft));
     if (!composing.empty()) {
         float from = text.empty() ? 0.f : committed->getTextSize().width;
-        float to = composed->getTextSize().width;
         Color4B color = textColor;
         color.a = multiply8(color.a, context.opacity);
-        renderer.fillRect({from, 0.f, to - from, kUnderline}, at.transform, color);
+        renderer.fillRect({from, 0.f, textSize.width - from, kUnderline}, at(textLeft).transform, color);
     }
+    if (withCaret && isCursorShown())
+        caret->draw(renderer, at(showingPlaceholder ? x : x + textSize.width));
     if (clip)
         renderer.popClip();
 }

@@ -60,7 +60,7 @@ public:
     // The width the text is shown in (0: the field's width); longer text slides left so its end stays in view.
     void setMaxLineWidth(float width) { maxLineWidth = width; }
     float getMaxLineWidth() const { return maxLineWidth; }
-    // A character shown after the text while the field holds the keyboard.
+    // A blinking character shown after the text while the field holds the keyboard.
     void setCursorEnabled(bool on);
     bool isCursorEnabled() const { return cursorEnabled; }
     void setCursorChar(const std::string& character);
@@ -81,7 +81,11 @@ public:
     bool hasComposition() const { return !composing.empty(); }
     const std::string& getComposition() const { return composing; }
 
+    void onEnter() override;
     void onExit() override;
+    void update(float dt) override;
+    // Whether the cursor is in the shown half of its blink (and the field holds the keyboard with a cursor on).
+    bool isCursorShown() const;
     void draw(Renderer& renderer, const DrawContext& context) const override;
     Rect drawBounds() const override;
 
@@ -112,11 +116,12 @@ private:
     TextFieldDelegate* delegate = nullptr;
     bool attached = false;
 
-    // What is drawn: the text with the composition and cursor, or the placeholder; and the text without and with
-    // the composition, whose widths tell where the composition's underline runs.
+    // What is drawn: the text with the composition, or the placeholder; the text alone, whose width tells where
+    // the composition's underline starts; and the cursor.
     LabelPtr shown;
     LabelPtr committed;
-    LabelPtr composed;
+    LabelPtr caret;
+    float blinkClock = 0.f;
     bool showingPlaceholder = true;
 };
 

@@ -148,6 +148,21 @@ TEST_F(TextFieldTest, ACompositionShowsUntilCommittedAndOwnsTheEditingKeys) {
     EXPECT_FALSE(field->hasKeyboard());
 }
 
+TEST_F(TextFieldTest, TheCursorBlinksWhileTheFieldHoldsTheKeyboardAndShowsAfterEachKey) {
+    field->setCursorEnabled(true);
+    EXPECT_FALSE(field->isCursorShown());
+    field->openKeyboard();
+    EXPECT_TRUE(field->isCursorShown());
+    frames(36); // 0.6 s
+    EXPECT_FALSE(field->isCursorShown());
+    type("a");
+    EXPECT_TRUE(field->isCursorShown());
+    frames(66); // 1.1 s: through a whole blink
+    EXPECT_TRUE(field->isCursorShown());
+    field->closeKeyboard();
+    EXPECT_FALSE(field->isCursorShown());
+}
+
 TEST_F(TextFieldTest, AButtonTapMayCloseTheKeyboardBeforeItActs) {
     // The chat's pattern: any button first takes the keyboard back, which sends the typed line.
     auto send = place(*scene, engine::Button::create(), "Button_Show_Full", {100, 300, 200, 100});

@@ -135,6 +135,7 @@ TEST_F(WidgetShotTest, EveryWidgetDrawsWithTheBoxKit) {
     field->setText("\xec\x95\x88\xeb\x85\x95\xed\x95\x98\xec\x84\xb8\xec\x9a\x94, "
                    "\xec\xa1\xb0\xeb\xb9\x84!"); // a greeting in Korean
     field->openKeyboard();
+    input().textEditing("\xea\xb7\xb8", 1); // a syllable still being composed, underlined
     auto placeholderGround = place(*scene, ImageView::create("3.Box/field.png"), "Field2", {80, 80, 920, 90});
     placeholderGround->setNineSliceEnabled(true);
     auto empty = place(*scene, TextField::create("Type a coupon code"), "Coupon", {110, 95, 860, 60});
