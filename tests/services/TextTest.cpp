@@ -4,8 +4,10 @@
 #include "Services/TextFormat.h"
 #include "TextFixture.h"
 
+#include "engine/Button.h"
 #include "engine/Error.h"
 #include "engine/SettingsStore.h"
+#include "engine/Text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -59,6 +61,21 @@ TEST_F(TextTable, LooksUpAndFormatsByKey) {
     EXPECT_EQ(texts.getStringForKey("LEVEL", 12), "Level 12");
     EXPECT_EQ(texts.getStringForKey("TWO", 3, 5, std::string("Mina")), "3 of 5: Mina");
     EXPECT_EQ(texts.getStringForKey("RATE", "Sprout", 2.5f), "Sprout at 2.5%");
+}
+
+TEST_F(TextTable, TextsAndTitlesSetFromTheTableTakeTheGameFontWhateverTheLayoutNamed) {
+    writeTable("en", R"({"LEVEL": "Level %d", "OK": "OK"})");
+    KZTextManager texts;
+    auto text = engine::Text::create("", "6.Font/NanumSquareBold.ttf");
+    texts.setTextStringForKey(*text, "LEVEL", 4);
+    EXPECT_EQ(text->getString(), "Level 4");
+    EXPECT_EQ(text->getFont(), KZTextManager::kFont);
+
+    auto button = engine::Button::create();
+    button->setTitleFont("6.Font/NanumSquareBold.ttf");
+    texts.setButtonStringForKey(*button, "OK");
+    EXPECT_EQ(button->getTitleText(), "OK");
+    EXPECT_EQ(button->getTitleFont(), KZTextManager::kFont);
 }
 
 TEST_F(TextTable, AMissingKeyShowsTheKeyAndABadFormatTheTextEachWarningOnce) {
