@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -136,7 +137,8 @@ public:
             failWithSdl("cannot open the window");
         setIcon();
         renderer = engine::Renderer::forWindow(window);
-        SDL_StartTextInput();
+        // Text fields start the system's text input when they take the keyboard.
+        SDL_StopTextInput();
     }
     ~Window() {
         renderer.reset();
@@ -312,6 +314,11 @@ void copyToTheClipboard() {
     ShareSheet::setClipboard([](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
 }
 
+std::uint64_t randomSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+}
+
 void sleepUntil(SteadyClock::time_point deadline) {
     const auto now = SteadyClock::now();
     if (deadline > now)
@@ -326,6 +333,8 @@ int play(Application& game, const WindowOptions& options) {
     const PixelSize drawn = window.pixels();
     auto& director = engine::Director::instance();
     director.setFrameSize({static_cast<float>(drawn.width), static_cast<float>(drawn.height)});
+    // Each install draws its own player id and names from this; the driver alone fixes the seed.
+    director.seedRandom(randomSeed());
     openLinksInTheBrowser();
     copyToTheClipboard();
     ShareSheet::install();
