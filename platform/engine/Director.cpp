@@ -163,11 +163,10 @@ void Director::step(double seconds) {
         }
         for (auto& job : work)
             job();
-        static std::vector<std::vector<NodePtr>> buffers;
         if (ScenePtr scene = runningScene)
-            stepTree(scene, deltaTime, frameCount, buffers, 0);
+            stepTree(scene, deltaTime, frameCount, stepBuffers, 0);
         if (NodePtr top = overlay)
-            stepTree(top, deltaTime, frameCount, buffers, 0);
+            stepTree(top, deltaTime, frameCount, stepBuffers, 0);
     } else {
         deltaTime = 0.f;
     }

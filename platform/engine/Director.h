@@ -151,6 +151,8 @@ private:
     std::vector<std::function<void()>> posted;
 
     std::shared_ptr<InputSink> inputSink;
+    // Copies of the children being stepped, one per depth of the tree, kept so that frames do not allocate.
+    std::vector<std::vector<NodePtr>> stepBuffers;
 };
 
 } // namespace engine
