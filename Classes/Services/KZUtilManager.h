@@ -73,6 +73,9 @@ public:
     void showPopupAuto(const std::string& text, float seconds, float y);
     // Answers the open popup as its button 1 (OK), 2 (Yes) or 3 (No) would; nothing when none is open.
     void closePopup(int button);
+    // What the back key does to an open popup, for the scenes' back-key handlers: OK on a one-button popup, No on
+    // the others. False when no popup is open, so that the key may do something else.
+    bool closePopupByBackKey();
 
     // Whether a popup's answer must be given for play to go on or end (other device, network, version, take-over,
     // block, gift, purchase): such a popup is never dropped.

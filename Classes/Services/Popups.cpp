@@ -168,6 +168,17 @@ void KZUtilManager::closePopup(int button) {
         layer->closePopup(button);
 }
 
+bool KZUtilManager::closePopupByBackKey() {
+    const auto& data = DataManager::getInstance();
+    if (data.popupOkOpen)
+        closePopup(kPopupOK);
+    else if (data.popupYesNoOpen)
+        closePopup(kPopupNo);
+    else
+        return false;
+    return true;
+}
+
 void KZUtilManager::showPopupAuto(const std::string& text, float seconds, float y) {
     const auto mainLayer = findMainLayer();
     const auto& data = DataManager::getInstance();

@@ -42,13 +42,7 @@ protected:
         engine::Director::instance().resume();
     }
 
-    static void closeWhateverIsOpen() {
-        const auto& data = DataManager::getInstance();
-        if (data.popupOkOpen)
-            util().closePopup(kPopupOK);
-        else if (data.popupYesNoOpen)
-            util().closePopup(kPopupNo);
-    }
+    static void closeWhateverIsOpen() { util().closePopupByBackKey(); }
 
     // A new running scene whose main layer popups go to.
     static engine::NodePtr newScene() {

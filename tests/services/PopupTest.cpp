@@ -85,13 +85,19 @@ TEST_F(Popups, YesOnTheLikePopupAsksForAReviewAndNoOrTheBackKeyOnlyCloses) {
         if (c.button)
             tap(c.button);
         else
-            util().closePopup(kPopupNo);
+            EXPECT_TRUE(util().closePopupByBackKey());
         EXPECT_EQ(openKey(), "");
         run(0.3);
         EXPECT_EQ(openKey(), c.next) << (c.button ? c.button : "back key");
         closeWhateverIsOpen();
     }
     EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(util().closePopupByBackKey()); // nothing open: the key is the scene's
+
+    util().showPopup("POPUP_OK_ID", kDelay);
+    run(0.3);
+    EXPECT_TRUE(util().closePopupByBackKey());
+    EXPECT_EQ(openKey(), "");
 
     util().showPopup("POPUP_YES_REVIEW", kDelay);
     run(0.3);
