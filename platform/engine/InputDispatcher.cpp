@@ -84,7 +84,16 @@ void InputDispatcher::pointerDown(Vec2 at) {
     WidgetPtr target = findTouchTarget(at);
     if (!target)
         return;
+    // A finger put on a list still moving from a fling catches the list; it does not press what passes under it.
+    bool catching = false;
+    for (Node* n = target->getParent(); n; n = n->getParent()) {
+        if (auto* view = dynamic_cast<ScrollView*>(n); view && view->isFlinging()) {
+            target = std::static_pointer_cast<Widget>(view->shared_from_this());
+            catching = true;
+        }
+    }
     press = Press{};
+    press.catching = catching;
     press.active = true;
     press.start = at;
     press.target = target;
@@ -148,7 +157,7 @@ void InputDispatcher::pointerUp(Vec2 at) {
     auto target = ended.target.lock();
     if (!target)
         return;
-    if (stillTakesTaps(ended))
+    if (stillTakesTaps(ended) && !ended.catching)
         target->touchEnded(at);
     else
         target->touchCancelled();

@@ -63,6 +63,7 @@ private:
         std::weak_ptr<Node> root;
         Vec2 start;
         bool active = false;
+        bool catching = false; // it stopped a fling, so its release clicks nothing
     };
 
     InputDispatcher() = default;

@@ -58,6 +58,8 @@ public:
     // Stops a scroll over time, inertia and springing back where the content is.
     void stopScrolling();
     bool isScrolling() const;
+    // Whether it is still moving from a drag's release.
+    bool isFlinging() const { return motion == Motion::Inertia; }
 
     void setBounceEnabled(bool on) { bounce = on; }
     bool isBounceEnabled() const { return bounce; }

@@ -152,6 +152,26 @@ TEST_F(ScrollViewTest, AFlingGoesOnAfterTheReleaseAndStopsInRange) {
     EXPECT_GE(y(), -400.f);
 }
 
+TEST_F(ScrollViewTest, ATapOnAFlingingListCatchesItWithoutAClick) {
+    place(*list, Button::create(), "Tall", {0, 0, 400, 600}); // under the finger wherever the list is
+    list->jumpToPercentVertical(50);
+    press({200, 120});
+    for (int i = 1; i <= 6; ++i) {
+        move({200, 120 - 10.f * i});
+        frames(1);
+    }
+    release({200, 60});
+    frames(2);
+    ASSERT_TRUE(list->isFlinging());
+    tap({200, 200});
+    float caught = y();
+    frames(10);
+    EXPECT_FLOAT_EQ(y(), caught);
+    EXPECT_TRUE(clicks.empty());
+    tap({200, 200}); // at rest, a tap is a tap again
+    EXPECT_EQ(clicks, std::vector<std::string>{"Tall"});
+}
+
 TEST_F(ScrollViewTest, WithBounceTheContentGivesBeyondAnEndAndSpringsBack) {
     list->setBounceEnabled(true);
     list->setInertiaScrollEnabled(false);
