@@ -44,12 +44,18 @@ protected:
 
     static void closeWhateverIsOpen() { util().closePopupByBackKey(); }
 
-    // A new running scene whose main layer popups go to.
-    static engine::NodePtr newScene() {
+    // A new running scene whose main layer popups go to; with a fade it replaces the running one at the end of
+    // the next frame, as the game's scene changes do.
+    static engine::NodePtr newScene(float fadeSeconds = -1.f) {
         auto scene = engine::Scene::create();
         auto layer = engine::Layer::create();
         scene->addChild(layer, 0, KZUtilManager::kMainLayerName);
-        engine::Director::instance().runWithScene(scene);
+        if (fadeSeconds < 0.f) {
+            engine::Director::instance().runWithScene(scene);
+        } else {
+            engine::Director::instance().replaceScene(scene, fadeSeconds);
+            run(kFrame);
+        }
         return layer;
     }
 

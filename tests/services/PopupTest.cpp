@@ -181,7 +181,7 @@ TEST_F(Popups, AToastDropsAWaitingPopupUnlessItMustBeAnswered) {
 TEST_F(Popups, APopupThatMustBeAnsweredWaitsAcrossAChangeOfScene) {
     util().showPopup("POPUP_OK_OTHER_DEVICE", kDelay);
     run(0.1);
-    mainLayer = newScene();
+    mainLayer = newScene(0.4f);
     run(0.5);
     EXPECT_EQ(openKey(), "POPUP_OK_OTHER_DEVICE");
 
