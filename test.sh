@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 preset=${1:-default}
 source scripts/packages.sh
-gloptrix_install_packages xvfb xauth
+gloptrix_install_packages xvfb xauth locales
+gloptrix_comma_locale
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"

@@ -27,3 +27,12 @@ gloptrix_install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >&2 || true
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
 }
+
+# A locale whose decimal separator is a comma, so that the tests can show that numbers never depend on the locale.
+gloptrix_comma_locale() {
+    locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$' && return 0
+    command -v localedef >/dev/null 2>&1 || return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8 >&2 || echo "No comma-decimal locale: the locale test uses its own" >&2
+}
