@@ -104,7 +104,7 @@ struct Renderer::Impl {
     SDL_FPoint toPixels(Vec2 p) const { return {p.x * scaleX(), (design.height - p.y) * scaleY()}; }
 
     // A quad of the software renderer: upright ones are copied or filled as rectangles, turned ones are drawn as
-    // triangles no larger than a tile.
+    // triangles cut small.
     void softwareQuad(SDL_Texture* texture, const Rect& source, const Rect& local, const AffineTransform& m,
                       Color4B color, BlendMode blend, bool flipX, bool flipY, float textureW, float textureH);
     void add(SDL_Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count) {
@@ -113,20 +113,57 @@ struct Renderer::Impl {
             batchTexture = texture;
             batchBlend = blend;
         }
-        float sx = scaleX(), sy = scaleY();
-        for (std::size_t i = 0; i < count; ++i) {
-            const Vertex& v = vertices[i];
-            batch.push_back(SDL_Vertex{{v.position.x * sx, (design.height - v.position.y) * sy},
-                                       {v.color.r, v.color.g, v.color.b, v.color.a},
-                                       {v.uv.x, v.uv.y}});
+        for (std::size_t i = 0; i + 2 < count; i += 3) {
+            SDL_Vertex a = toSdl(vertices[i]), b = toSdl(vertices[i + 1]), c = toSdl(vertices[i + 2]);
+            if (software)
+                addSmall(a, b, c, 0);
+            else
+                batch.insert(batch.end(), {a, b, c});
         }
     }
+
+    SDL_Vertex toSdl(const Vertex& v) const {
+        SDL_FPoint p = toPixels(v.position);
+        return {p, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}};
+    }
+
+    // Cuts a triangle in four until each piece fits in a tile, for the software renderer.
+    void addSmall(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
 };
 
 namespace {
 
-// The side of the pieces that turned quads are cut into for the software renderer, in pixels.
+// The largest triangle, in pixels across, that the software renderer is given.
 constexpr float kSoftwareTile = 128.f;
+constexpr int kMostCuts = 8;
+
+SDL_Vertex midpoint(const SDL_Vertex& p, const SDL_Vertex& q) {
+    auto mid8 = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(p.position.x + q.position.x) / 2.f, (p.position.y + q.position.y) / 2.f},
+            {mid8(p.color.r, q.color.r), mid8(p.color.g, q.color.g), mid8(p.color.b, q.color.b),
+             mid8(p.color.a, q.color.a)},
+            {(p.tex_coord.x + q.tex_coord.x) / 2.f, (p.tex_coord.y + q.tex_coord.y) / 2.f}};
+}
+
+} // namespace
+
+void Renderer::Impl::addSmall(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth) {
+    float x0 = std::min({a.position.x, b.position.x, c.position.x});
+    float x1 = std::max({a.position.x, b.position.x, c.position.x});
+    float y0 = std::min({a.position.y, b.position.y, c.position.y});
+    float y1 = std::max({a.position.y, b.position.y, c.position.y});
+    if ((x1 - x0 <= kSoftwareTile && y1 - y0 <= kSoftwareTile) || depth >= kMostCuts) {
+        batch.insert(batch.end(), {a, b, c});
+        return;
+    }
+    SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    addSmall(a, ab, ca, depth + 1);
+    addSmall(ab, b, bc, depth + 1);
+    addSmall(ca, bc, c, depth + 1);
+    addSmall(ab, bc, ca, depth + 1);
+}
+
+namespace {
 
 bool isUpright(const AffineTransform& m) {
     return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;

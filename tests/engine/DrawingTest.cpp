@@ -206,6 +206,20 @@ TEST_F(DrawingTest, LargePicturesScaledDownAndPicturesThatOutliveTheirRenderer) 
         ASSERT_TRUE(shot.ok());
         EXPECT_NE(shot.at(50, 50), Color4B(255, 0, 255, 255));
     }
+    // Turned, and as raw triangles (as particles draw), over a picture many times smaller.
+    ground->setRotation(10.f);
+    renderer = Renderer::offscreen(540, 1120);
+    Director::instance().setDesignResolution({1080.f, 2240.f}, ViewFit::ExactFit);
+    ground->setScale(1.f);
+    ground->setPosition(540.f, 1120.f);
+    renderer->beginFrame();
+    Director::instance().draw(*renderer);
+    const Vertex whole[3] = {{{0.f, 0.f}, Color4B::White, {0.f, 1.f}},
+                             {{1080.f, 0.f}, Color4B::White, {1.f, 1.f}},
+                             {{0.f, 2240.f}, Color4B::White, {0.f, 0.f}}};
+    renderer->drawTriangles(ground->getTexture().get(), whole);
+    renderer->endFrame();
+    EXPECT_TRUE(Shot(*renderer, folder / "large.png").ok());
 }
 
 TEST(Pictures, LoadOnceAndFailWithTheFileName) {
