@@ -4,7 +4,6 @@
 // run and its id never changes after that; once another device has taken the record over, nothing more is written.
 #pragma once
 
-#include "State/Notice.h"
 #include "State/RecordWriter.h"
 #include "State/TutorialStep.h"
 #include "backend/App.h"
@@ -13,7 +12,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 class DataManager;
 class KZSdkBoxPlayManager;
