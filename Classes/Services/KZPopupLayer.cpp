@@ -103,11 +103,6 @@ constexpr struct {
     const char* title; // its text key
 } kButtons[] = {{"Button_OK", "OK"}, {"Button_Yes", "YES"}, {"Button_No", "NO"}};
 
-engine::ActionPtr tagged(engine::ActionPtr action, int tag) {
-    action->setTag(tag);
-    return action;
-}
-
 } // namespace
 
 std::shared_ptr<KZPopupLayer> KZPopupLayer::create() {
@@ -294,9 +289,14 @@ void KZPopupLayer::showPopupAuto(float y, const std::string& text, float seconds
     stopAllActionsByTag(kWaitingPopupTag);
     stopAllActionsByTag(kToastHideTag);
     setVisible(true);
-    runAction(tagged(
-        engine::Sequence::create({engine::DelayTime::create(seconds + 2 * kToastFadeSeconds), engine::Hide::create()}),
-        kToastHideTag));
+    runAfter(seconds + 2 * kToastFadeSeconds, kToastHideTag, [this] { setVisible(false); });
+}
+
+void KZPopupLayer::runAfter(float seconds, int tag, std::function<void()> work) {
+    auto action =
+        engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(work))});
+    action->setTag(tag);
+    runAction(action);
 }
 
 void KZPopupLayer::onExit() {

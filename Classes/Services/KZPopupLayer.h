@@ -7,6 +7,7 @@
 #include "Services/PopupRequest.h"
 #include "engine/Scene.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ public:
     void showPopupAuto(float y, const std::string& text, float seconds);
     // Answers the open popup (kPopupOK, kPopupYes or kPopupNo); nothing when none is open.
     void closePopup(int button);
+
+    // Runs the work after that many seconds of running engine time, as an action of the layer under one of the
+    // tags above; it goes when the layer goes.
+    void runAfter(float seconds, int tag, std::function<void()> work);
 
     bool isPopupOpen() const { return open.has_value(); }
     // The key of the modal popup last shown, and the text of the last toast (emptied 30 s after it has gone).

@@ -3,7 +3,6 @@
 #include "Services/KZUtilManager.h"
 
 #include "State/DataManager.h"
-#include "engine/Action.h"
 #include "engine/Director.h"
 
 #include <algorithm>
@@ -29,11 +28,6 @@ bool isTalkShowing(const engine::Node& mainLayer) {
         return false;
     const auto root = talk->getChildByName("TalkLayer");
     return root && root->isVisible();
-}
-
-engine::ActionPtr tagged(engine::ActionPtr action, int tag) {
-    action->setTag(tag);
-    return action;
 }
 
 } // namespace
@@ -92,11 +86,8 @@ void KZUtilManager::showPopup(PopupRequest request, float delay) {
         return;
     // The layer owns the action, so the pointer lives as long as the call can run.
     KZPopupLayer* target = layer.get();
-    layer->runAction(tagged(engine::Sequence::create({engine::DelayTime::create(delay),
-                                                      engine::CallFunc::create([target, request = std::move(request)] {
-                                                          target->showPopup(request);
-                                                      })}),
-                            KZPopupLayer::kWaitingPopupTag));
+    layer->runAfter(delay, KZPopupLayer::kWaitingPopupTag,
+                    [target, request = std::move(request)] { target->showPopup(request); });
 }
 
 void KZUtilManager::arm(Waiting& entry, float delay) {
@@ -105,15 +96,13 @@ void KZUtilManager::arm(Waiting& entry, float delay) {
         return; // armed when the next main layer's popup layer is made
     entry.armedOn = layer;
     entry.due = false;
-    layer->runAction(
-        tagged(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create([id = entry.id] {
-                                             auto& util = getInstance();
-                                             for (auto& w : util.waiting)
-                                                 if (w.id == id)
-                                                     w.due = true;
-                                             util.showDueWaiting();
-                                         })}),
-               KZPopupLayer::kMustAnswerTag));
+    layer->runAfter(delay, KZPopupLayer::kMustAnswerTag, [id = entry.id] {
+        auto& util = getInstance();
+        for (auto& w : util.waiting)
+            if (w.id == id)
+                w.due = true;
+        util.showDueWaiting();
+    });
 }
 
 void KZUtilManager::rearmWaiting() {
@@ -146,12 +135,8 @@ void KZUtilManager::popupClosed() {
         return;
     const bool anyDue = std::any_of(waiting.begin(), waiting.end(),
                                     [&](const Waiting& w) { return w.due && w.armedOn.lock() == layer; });
-    if (anyDue) {
-        layer->runAction(
-            tagged(engine::Sequence::create({engine::DelayTime::create(kPopupDelay),
-                                             engine::CallFunc::create([] { getInstance().showDueWaiting(); })}),
-                   KZPopupLayer::kMustAnswerTag));
-    }
+    if (anyDue)
+        layer->runAfter(kPopupDelay, KZPopupLayer::kMustAnswerTag, [] { getInstance().showDueWaiting(); });
 }
 
 void KZUtilManager::popupLayerLeft(const PopupRequest* openPopup) {
