@@ -112,10 +112,6 @@ const AttributeReader::Entry* AttributeReader::find(std::string_view name) const
     return const_cast<AttributeReader*>(this)->find(name);
 }
 
-bool AttributeReader::has(std::string_view name) const {
-    return find(name) != nullptr;
-}
-
 std::optional<std::string> AttributeReader::text(std::string_view name) {
     Entry* entry = find(name);
     if (!entry)

@@ -51,9 +51,7 @@ public:
     void addFallbacks(const XmlFile& file, pugi::xml_node element, std::initializer_list<std::string_view> except = {});
 
     pugi::xml_node element() const { return node; }
-    const XmlFile& file() const { return xml; }
 
-    bool has(std::string_view name) const;
     // The raw text of an attribute, marking it as used.
     std::optional<std::string> text(std::string_view name);
     std::optional<float> number(std::string_view name);
