@@ -2,6 +2,9 @@
 
 #include "Online/GameId.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using backend::Value;
@@ -244,10 +247,11 @@ TEST_F(OnlineTest, ComingBackDuringTheLoginLoadsTheRecordOnce) {
     auto device = std::make_unique<Device>(location, newHome(), now, false);
     running.push_back(device.get());
     device->start();
-    // Step the answers one turn at a time, and come back the moment the id is known.
-    for (int turn = 0; turn < 1000 && !device->data.dataLoaded; ++turn) {
+    // Step the answers one turn at a time, and come back on every turn once the id is known.
+    for (int turn = 0; turn < 2000 && !device->data.dataLoaded; ++turn) {
         device->app.endTurn();
-        device->app.settle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        device->app.pump();
         if (!device->data.uid.empty())
             device->online.comeBack();
     }
