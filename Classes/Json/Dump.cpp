@@ -3,6 +3,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -16,6 +17,11 @@ constexpr std::string_view kParagraphSeparator = "\xE2\x80\xA9";
 void writeValue(const Json& value, std::string& out);
 
 void writeFloat(float number, std::string& out) {
+    // A number beyond the float range (parsed from "1e39", say) has no JSON text; null keeps the document readable.
+    if (!std::isfinite(number)) {
+        out += "null";
+        return;
+    }
     std::array<char, 64> digits{}; // The largest float has 39 digits before the point.
     const auto written =
         std::to_chars(digits.data(), digits.data() + digits.size(), number, std::chars_format::fixed, kDecimals);

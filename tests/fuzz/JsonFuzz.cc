@@ -19,10 +19,10 @@ void require(bool holds, const char* what, std::string_view text) {
     std::abort();
 }
 
-// A number beyond the range of a float dumps as an infinity, which no JSON reader takes, so such texts end the check.
+// A null on its own dumps as the empty text, which reads as nothing; and a lone number beyond the range of a float
+// dumps as "null", which reads back as that null. Neither can come back as itself.
 bool readable(std::string_view dumped) {
-    return !dumped.empty() && dumped.find("inf") == std::string_view::npos &&
-           dumped.find("nan") == std::string_view::npos;
+    return !dumped.empty() && dumped != "null";
 }
 
 void checkRoundTrip(const json98::Json& value) {

@@ -32,6 +32,8 @@ TEST(Json, DumpsEachKindOfValue) {
         {0.1, Type::Double, "0.100000"},
         {16777217.0, Type::Double, "16777216.000000"},
         {-3.4028234e38, Type::Double, "-340282346638528859811704183484516925440.000000"},
+        {kInfinity, Type::Double, "null"},
+        {Array{1e39, -kInfinity, std::nan("")}, Type::Array, "[null,null,null]"},
         {true, Type::Boolean, "true"},
         {false, Type::Boolean, "false"},
         {"\\\"\b\f\n\r\t/", Type::String, R"("\\\"\b\f\n\r\t/")"},
