@@ -138,7 +138,7 @@ public:
         ShareSheet::install();
         if (!loop.launch())
             throw std::runtime_error("the game did not start");
-        settle();
+        // Nothing is delivered before the first command, so that a script may start offline.
     }
 
     Answer run(const DriveCommand& command) {
