@@ -302,6 +302,25 @@ TEST_F(LayoutLoaderTest, TheDocumentedExampleBuildsWithTheSharedStyles) {
     EXPECT_FLOAT_EQ(find<Text>(root, "Text_Sound")->getFontSize(), 40.f); // a style of its own, built on a shared one
 }
 
+// A layout of the game that does not build fails only when its screen opens, so every one is built here.
+TEST_F(LayoutLoaderTest, EveryLayoutOfTheGameBuilds) {
+    LayoutLoader::setSharedStyles("Styles.xml");
+    const fs::path resources = fs::path(GLOPTRIX_SOURCE_DIR) / "res";
+    int layouts = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(resources)) {
+        if (entry.path().extension() != ".csb")
+            continue;
+        ++layouts;
+        const std::string name = fs::relative(entry.path(), resources).generic_string();
+        try {
+            LayoutLoader::load(name);
+        } catch (const ResourceError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+    EXPECT_GT(layouts, 0);
+}
+
 TEST_F(LayoutLoaderTest, AFaultyLayoutFailsNamingItsFileAndLine) {
     writeSharedStyles(R"(<Styles>
     <Style name="Big" fontSize="80"/>
