@@ -340,6 +340,11 @@ int play(Application& game, const WindowOptions& options) {
     ShareSheet::install();
     if (!loop.launch())
         return 1;
+    // A desktop dims and locks on its own schedule; the game asks it not to, as a phone's screen is kept on.
+    if (director.isKeepingScreenOn())
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 
     EventPump events(window, loop);
     auto last = SteadyClock::now();
