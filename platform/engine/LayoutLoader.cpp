@@ -150,7 +150,11 @@ private:
         std::reverse(chosen.begin(), chosen.end());
         for (const StyleRef& style : chosen) {
             reader.addFallbacks(*style.file, style.element, {"name", "style"});
-            addStyles(reader, Scope{style.file, {}}, style.element, depth + 1);
+            // A layout's own style may build on the layout's other styles; a shared one only on shared ones.
+            if (style.file == scope.file)
+                addStyles(reader, scope, style.element, depth + 1);
+            else
+                addStyles(reader, Scope{style.file, {}}, style.element, depth + 1);
         }
     }
 

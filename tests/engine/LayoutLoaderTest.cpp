@@ -210,12 +210,14 @@ TEST_F(LayoutLoaderTest, StylesGiveWayToTheElementAndTheFirstStyleNamedWins) {
 </Styles>)");
     const std::string path = write("Styled.csb", R"(<Layout>
     <Style name="Mint" textColor="#00ff00" align="center"/>
+    <Style name="BigMint" style="Mint Title" fontSize="70"/>
     <Node name="Root">
         <Text name="Plain" style="Body"/>
         <Text name="Title" style="Title"/>
         <Text name="Own" style="Title" fontSize="60"/>
         <Text name="Both" style="Mint Title"/>
         <Label name="Label" style="Title"/>
+        <Text name="BigMint" style="BigMint"/>
     </Node>
 </Layout>)");
     const NodePtr root = LayoutLoader::load(path);
@@ -237,6 +239,11 @@ TEST_F(LayoutLoaderTest, StylesGiveWayToTheElementAndTheFirstStyleNamedWins) {
     EXPECT_FLOAT_EQ(both->getFontSize(), 54.f);
 
     EXPECT_EQ(find<Label>(root, "Label")->getOutlineWidth(), 3);
+
+    auto bigMint = find<Text>(root, "BigMint"); // a style of the layout built on another of its own
+    EXPECT_FLOAT_EQ(bigMint->getFontSize(), 70.f);
+    EXPECT_EQ(bigMint->getTextColor(), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(bigMint->getOutlineWidth(), 3);
 }
 
 TEST_F(LayoutLoaderTest, AnIncludedLayoutIsRenamedOverriddenAndGivenMoreChildren) {
@@ -359,6 +366,9 @@ TEST_F(LayoutLoaderTest, AFaultyLayoutFailsNamingItsFileAndLine) {
         {"bad choice", "<Layout>\n<Text align=\"middle\"/>\n</Layout>", "\"left\", \"center\", \"right\""},
         {"opacity out of range", "<Layout>\n<Node opacity=\"300\"/>\n</Layout>", "0 to 255"},
         {"unknown style", "<Layout>\n<Text style=\"Huge\"/>\n</Layout>", "line 2: there is no style \"Huge\""},
+        {"styles in a circle",
+         "<Layout>\n<Style name=\"A\" style=\"B\"/>\n<Style name=\"B\" style=\"A\"/>\n<Text style=\"A\"/>\n</Layout>",
+         "styles that name each other in a circle"},
         {"style of another kind", "<Layout>\n<Sprite image=\"4.UI/gold.png\" style=\"Big\"/>\n</Layout>",
          "-styles.xml: line 2: <Sprite> has no attribute \"fontSize\" (given by a style)"},
         {"two roots", "<Layout>\n<Node/>\n<Node/>\n</Layout>", "line 3: a layout holds one root node"},
