@@ -31,8 +31,8 @@ std::string readFile(const fs::path& file) {
 class DriverProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/gloptrix-drive-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "gloptrix-drive-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
     }
     void TearDown() override { fs::remove_all(folder); }

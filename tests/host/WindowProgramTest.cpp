@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 class WindowProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/gloptrix-window-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "gloptrix-window-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder = pattern;
     }
     void TearDown() override { fs::remove_all(folder); }
