@@ -85,9 +85,10 @@ std::u32string decode(const std::string& bytes) {
 }
 
 bool isWide(char32_t c) {
-    // Scripts written without spaces may break between any two characters.
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
+    // Scripts written without spaces may break between any two characters. Korean puts spaces between words and
+    // wraps at them, like English.
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x3000 && c <= 0x303F);
 }
 
 // Characters that may not begin a line: closing punctuation, the long vowel mark and small kana.
@@ -112,9 +113,15 @@ struct Glyph {
 
 using Line = std::vector<Glyph>;
 
+// Characters that may not end a line: opening brackets.
+bool mayNotEndLine(char32_t c) {
+    static constexpr std::u32string_view kOpening = U"（「『【〔〈《(";
+    return kOpening.find(c) != std::u32string_view::npos;
+}
+
 // Whether a line may break just before the character at `i`.
 bool breakBefore(const Line& line, std::size_t i) {
-    return i > 0 && isWide(line[i].c) && !mayNotStartLine(line[i].c);
+    return i > 0 && isWide(line[i].c) && !mayNotStartLine(line[i].c) && !mayNotEndLine(line[i - 1].c);
 }
 
 int lineWidth(const Line& line) {
@@ -186,9 +193,9 @@ bool wrap(const std::vector<Glyph>& glyphs, int width, bool breakWords, std::vec
             lastBreak = 0;
             continue;
         }
-        if (isWide(g.c) && !line->empty() && !mayNotStartLine(g.c))
-            lastBreak = line->size();
         line->push_back(g);
+        if (breakBefore(*line, line->size() - 1))
+            lastBreak = line->size() - 1;
         if (g.c == U' ') {
             lastBreak = line->size();
             continue;

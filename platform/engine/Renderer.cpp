@@ -105,7 +105,7 @@ struct Renderer::Impl {
 
     // A quad of the software renderer: upright ones are copied or filled as rectangles, turned ones are drawn as
     // triangles cut small.
-    void softwareQuad(SDL_Texture* texture, const Rect& source, const Rect& local, const AffineTransform& m,
+    void softwareQuad(Texture::Impl* picture, const Rect& source, const Rect& local, const AffineTransform& m,
                       Color4B color, BlendMode blend, bool flipX, bool flipY, float textureW, float textureH);
     void add(SDL_Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count) {
         if (texture != batchTexture || blend != batchBlend) {
@@ -171,69 +171,66 @@ bool isUpright(const AffineTransform& m) {
 
 } // namespace
 
-void Renderer::Impl::softwareQuad(SDL_Texture* texture, const Rect& source, const Rect& local, const AffineTransform& m,
-                                  Color4B color, BlendMode blend, bool flipX, bool flipY, float textureW,
-                                  float textureH) {
+void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, const Rect& local,
+                                  const AffineTransform& m, Color4B color, BlendMode blend, bool flipX, bool flipY,
+                                  float textureW, float textureH) {
     flush();
-    if (isUpright(m)) {
-        SDL_FPoint a = toPixels(m.apply({local.minX(), local.minY()}));
-        SDL_FPoint b = toPixels(m.apply({local.maxX(), local.maxY()}));
-        // Edges snap to whole pixels, so that the pieces of a nine-slice box meet without a seam.
-        int x0 = static_cast<int>(std::lround(std::min(a.x, b.x))),
-            x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-        int y0 = static_cast<int>(std::lround(std::min(a.y, b.y))),
-            y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
-        SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        if (dst.w <= 0 || dst.h <= 0)
-            return;
-        if (!texture) {
-            SDL_SetRenderDrawBlendMode(sdl, sdlBlend(blend));
-            SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
-            SDL_RenderFillRect(sdl, &dst);
-            return;
-        }
-        // A negative scale mirrors; y runs downwards in pixels, so an upright quad has a < 0 only when mirrored.
-        bool mirrorX = flipX != (m.a < 0.f);
-        bool mirrorY = flipY != (m.d < 0.f);
-        SDL_Rect src{static_cast<int>(std::lround(source.minX())), static_cast<int>(std::lround(source.minY())),
-                     static_cast<int>(std::lround(source.size.width)),
-                     static_cast<int>(std::lround(source.size.height))};
-        if (src.w <= 0 || src.h <= 0)
-            return;
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_SetTextureBlendMode(texture, sdlBlend(blend));
-        int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyEx(sdl, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+    if (!isUpright(m)) {
+        SDL_Texture* texture = picture ? detail::uploadFor(*picture, sdl, id) : nullptr;
+        float u0 = source.minX() / textureW, u1 = source.maxX() / textureW;
+        float v0 = source.minY() / textureH, v1 = source.maxY() / textureH;
+        if (flipX)
+            std::swap(u0, u1);
+        if (flipY)
+            std::swap(v0, v1);
+        Vec2 bl = m.apply({local.minX(), local.minY()}), br = m.apply({local.maxX(), local.minY()});
+        Vec2 tl = m.apply({local.minX(), local.maxY()}), tr = m.apply({local.maxX(), local.maxY()});
+        const Vertex quad[6] = {{tl, color, {u0, v0}}, {bl, color, {u0, v1}}, {tr, color, {u1, v0}},
+                                {tr, color, {u1, v0}}, {bl, color, {u0, v1}}, {br, color, {u1, v1}}};
+        add(texture, blend, quad, 6);
+        flush();
         return;
     }
-    Rect box = m.applyToRect(local);
-    int columns = std::max(1, static_cast<int>(std::ceil(box.size.width * scaleX() / kSoftwareTile)));
-    int rows = std::max(1, static_cast<int>(std::ceil(box.size.height * scaleY() / kSoftwareTile)));
-    float u0 = source.minX() / textureW, u1 = source.maxX() / textureW;
-    float v0 = source.minY() / textureH, v1 = source.maxY() / textureH;
-    if (flipX)
-        std::swap(u0, u1);
-    if (flipY)
-        std::swap(v0, v1);
-    std::vector<Vertex> tiles;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            float fx0 = static_cast<float>(c) / columns, fx1 = static_cast<float>(c + 1) / columns;
-            float fy0 = static_cast<float>(r) / rows, fy1 = static_cast<float>(r + 1) / rows;
-            auto corner = [&](float fx, float fy) {
-                Vec2 p = m.apply({local.minX() + local.size.width * fx, local.minY() + local.size.height * fy});
-                // The top of the quad (fy 1) takes v0: texture rows run downwards.
-                return Vertex{p, color, {u0 + (u1 - u0) * fx, v1 + (v0 - v1) * fy}};
-            };
-            Vertex bl = corner(fx0, fy0), br = corner(fx1, fy0), tl = corner(fx0, fy1), tr = corner(fx1, fy1);
-            tiles.insert(tiles.end(), {tl, bl, tr, tr, bl, br});
-        }
+    SDL_FPoint a = toPixels(m.apply({local.minX(), local.minY()}));
+    SDL_FPoint b = toPixels(m.apply({local.maxX(), local.maxY()}));
+    // Edges snap to whole pixels, so that the pieces of a nine-slice box meet without a seam.
+    auto snap = [](float v) { return static_cast<int>(std::lround(v)); };
+    int x0 = snap(std::min(a.x, b.x)), x1 = snap(std::max(a.x, b.x));
+    int y0 = snap(std::min(a.y, b.y)), y1 = snap(std::max(a.y, b.y));
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (dst.w <= 0 || dst.h <= 0)
+        return;
+    if (!picture) {
+        SDL_SetRenderDrawBlendMode(sdl, sdlBlend(blend));
+        SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRect(sdl, &dst);
+        return;
     }
-    add(texture, blend, tiles.data(), tiles.size());
-    flush();
+    // SDL's software scaling samples rather than averages, so a reduction by half or more starts from a picture
+    // halved in advance, as often as needed.
+    float reduction =
+        std::min(static_cast<float>(dst.w) / source.size.width, static_cast<float>(dst.h) / source.size.height);
+    int level = 0;
+    while (level < detail::levelCount(*picture) && reduction * static_cast<float>(1 << (level + 1)) <= 1.1f)
+        ++level;
+    float shrink = static_cast<float>(1 << level);
+    SDL_Rect src{snap(source.minX() / shrink), snap(source.minY() / shrink), snap(source.maxX() / shrink),
+                 snap(source.maxY() / shrink)};
+    src.w -= src.x;
+    src.h -= src.y;
+    if (src.w <= 0 || src.h <= 0)
+        return;
+    SDL_Texture* texture = detail::uploadFor(*picture, sdl, id, level);
+    // A negative scale mirrors; y runs downwards in pixels, so an upright quad has a < 0 only when mirrored.
+    bool mirrorX = flipX != (m.a < 0.f);
+    bool mirrorY = flipY != (m.d < 0.f);
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+    int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(sdl, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 Renderer::Renderer(std::unique_ptr<Impl> impl) : data(std::move(impl)) {
@@ -338,8 +335,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
                            const AffineTransform& transform, Color4B color, BlendMode blend, bool flipX, bool flipY) {
     float tw = static_cast<float>(texture.getWidth()), th = static_cast<float>(texture.getHeight());
     if (data->software) {
-        data->softwareQuad(detail::uploadFor(texture.impl(), data->sdl, data->id), source, local, transform, color,
-                           blend, flipX, flipY, tw, th);
+        data->softwareQuad(&texture.impl(), source, local, transform, color, blend, flipX, flipY, tw, th);
         return;
     }
     float u0 = source.minX() / tw, u1 = source.maxX() / tw;

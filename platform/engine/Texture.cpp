@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -18,6 +19,8 @@ Texture::Impl::~Impl() {
     for (const Upload& upload : uploads)
         if (detail::rendererAlive(upload.rendererId))
             SDL_DestroyTexture(upload.texture);
+    for (SDL_Surface* half : halves)
+        SDL_FreeSurface(half);
     if (surface)
         SDL_FreeSurface(surface);
 }
@@ -60,17 +63,70 @@ TexturePtr textureFromSurface(SDL_Surface* rgba, std::string name) {
     return TexturePtr(new Texture(std::move(impl)));
 }
 
-SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId) {
+namespace {
+
+// Half the size, each pixel the average of four, weighted by their alpha so that clear pixels do not darken edges.
+SDL_Surface* halve(const SDL_Surface* from) {
+    int w = (from->w + 1) / 2, h = (from->h + 1) / 2; // an odd last column or row is averaged with itself
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!to)
+        return nullptr;
+    auto pixel = [&](int x, int y) {
+        x = std::min(x, from->w - 1);
+        y = std::min(y, from->h - 1);
+        return static_cast<const std::uint8_t*>(from->pixels) + y * from->pitch + x * 4;
+    };
+    for (int y = 0; y < h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(to->pixels) + y * to->pitch;
+        for (int x = 0; x < w; ++x) {
+            unsigned sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const std::uint8_t* p = pixel(2 * x + (k & 1), 2 * y + (k >> 1));
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += p[c] * p[3];
+                sum[3] += p[3];
+            }
+            std::uint8_t* q = row + x * 4;
+            for (int c = 0; c < 3; ++c)
+                q[c] = static_cast<std::uint8_t>(sum[3] ? (sum[c] + sum[3] / 2) / sum[3] : 0);
+            q[3] = static_cast<std::uint8_t>((sum[3] + 2) / 4);
+        }
+    }
+    return to;
+}
+
+SDL_Surface* levelSurface(Texture::Impl& texture, int level) {
+    while (static_cast<int>(texture.halves.size()) < level) {
+        const SDL_Surface* from = texture.halves.empty() ? texture.surface : texture.halves.back();
+        SDL_Surface* half = halve(from);
+        if (!half)
+            break;
+        texture.halves.push_back(half);
+    }
+    level = std::min(level, static_cast<int>(texture.halves.size()));
+    return level == 0 ? texture.surface : texture.halves[static_cast<std::size_t>(level - 1)];
+}
+
+} // namespace
+
+int levelCount(const Texture::Impl& texture) {
+    int levels = 0;
+    for (int w = texture.surface->w, h = texture.surface->h; w >= 2 && h >= 2; w /= 2, h /= 2)
+        ++levels;
+    return levels;
+}
+
+SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId, int level) {
     for (const auto& upload : texture.uploads)
-        if (upload.rendererId == rendererId)
+        if (upload.rendererId == rendererId && upload.level == level)
             return upload.texture;
-    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, texture.surface);
+    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, levelSurface(texture, level));
     if (!made)
         throw ResourceError(texture.name, std::string("cannot be uploaded: ") + SDL_GetError());
     // Smooth when scaled down.
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     std::erase_if(texture.uploads, [](const auto& u) { return !rendererAlive(u.rendererId); });
-    texture.uploads.push_back({rendererId, made});
+    texture.uploads.push_back({rendererId, level, made});
     return made;
 }
 

@@ -347,6 +347,32 @@ TEST_F(LabelTest, TextThatIsTooLongWrapsThenShrinksWithinItsBox) {
     EXPECT_LE(word->getTextSize().width, wordWidth / 2.f);
 }
 
+TEST_F(LabelTest, LinesBreakWhereEachScriptAllowsIt) {
+    // The wrapped text is as wide as its widest line, which shows where the lines were broken.
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* brokenByHand; // the same characters, broken where they should be
+    };
+    const Case cases[] = {
+        {"english at spaces", "Every shelf earns gold", "Every shelf earns\ngold"},
+        {"korean at spaces, not inside words", "선반마다 매초 골드를", "선반마다 매초\n골드를"},
+        {"japanese never starts a line with the full stop", "ゴールドをかせぐ。", "ゴールドをかせ\nぐ。"},
+        {"japanese keeps an opening bracket with what follows", "ボタンを「お", "ボタンを\n「お"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto whole = Label::create(c.text, Label::kDefaultFont, 40.f);
+        auto byHand = Label::create(c.brokenByHand, Label::kDefaultFont, 40.f);
+        // Just too narrow for the whole text on one line, and for the last character on the first.
+        float width = whole->getContentSize().width - 1.f;
+        whole->setMaxLineWidth(width);
+        EXPECT_EQ(whole->getLineCount(), 2);
+        EXPECT_EQ(whole->getShownFontSize(), 40.f);
+        EXPECT_EQ(whole->getTextSize().width, byHand->getTextSize().width);
+    }
+}
+
 TEST_F(LabelTest, LineHeightSetsTheDistanceBetweenLines) {
     auto label = Label::create("one\ntwo\nthree", Label::kDefaultFont, 30.f);
     float natural = label->getContentSize().height;
