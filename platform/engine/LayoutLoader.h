@@ -2,6 +2,7 @@
 // for ("1.Layer/Develop/Develop.csb"). Layouts may pull in other layouts and share named styles; docs/layouts.md
 // describes the format. A layout either builds whole or fails with a ResourceError naming the file and line of the
 // fault: a malformed file, an unknown element or attribute, a bad value, a missing include, picture or font.
+// Files are read once and kept; for the main thread only.
 #pragma once
 
 #include "engine/Node.h"
