@@ -90,12 +90,12 @@ void Audio::open(bool withDevice) {
     if (!withDevice)
         return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "no sound: %s\n", SDL_GetError());
+        std::fprintf(stderr, "no sound device, playing silently: %s\n", SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-        std::fprintf(stderr, "no sound: %s\n", Mix_GetError());
+        std::fprintf(stderr, "no sound device, playing silently: %s\n", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
