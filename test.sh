@@ -9,4 +9,9 @@ gloptrix_install_packages xvfb xauth locales
 gloptrix_comma_locale
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
-ctest --preset "$preset"
+# The window's own tests need a display: without one, a virtual one stands in.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 1280x2400x24" ctest --preset "$preset"
+else
+    ctest --preset "$preset"
+fi
