@@ -30,7 +30,8 @@ void PostedScreens::askTakeOver(int level, const std::string& day) {
 }
 
 void PostedScreens::refreshChat(const std::string& line) {
-    // The main scene hands the line to the chat screen (GameScene::refreshChat), once it is there.
+    // To be posted to the main scene, which hands the line to the chat screen (GameScene::refreshChat), once the
+    // main scene is there.
     static_cast<void>(line);
 }
 
@@ -42,6 +43,6 @@ void PostedScreens::showNotices(std::vector<Notice> notices) {
 }
 
 void PostedScreens::renameAnswered(bool registered) {
-    // The options screen takes the answer (OptionLayer::setRenameOK or setRenameFail), once it is there.
+    // To be posted to the options screen (OptionLayer::setRenameOK or setRenameFail), once it is there.
     static_cast<void>(registered);
 }
