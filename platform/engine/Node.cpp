@@ -306,6 +306,9 @@ void Node::onExit() {
 ActionPtr Node::runAction(ActionPtr action) {
     if (!action)
         throw std::invalid_argument("runAction: the action is null (node \"" + name_ + "\")");
+    // An action runs on one node at a time: started again, it leaves the node it ran on.
+    if (Node* previous = action->getTarget())
+        previous->stopAction(action);
     auto ra = std::make_shared<RunningAction>();
     ra->action = action;
     ra->fromFrame = firstFrameForNewWork();

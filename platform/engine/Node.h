@@ -156,8 +156,8 @@ public:
     virtual void onExit();
 
     // --- actions (stopping them reaches neither children nor timers)
-    // Starts the action on this node. It runs while the node is in the running scene and the engine is not paused;
-    // started during a frame, it begins with the next one.
+    // Starts the action on this node (taking it from a node it runs on). It runs while the node is in the running
+    // scene and the engine is not paused; started during a frame, it begins with the next one.
     ActionPtr runAction(ActionPtr action);
     void stopAllActions();
     void stopAction(const ActionPtr& action);

@@ -248,6 +248,19 @@ TEST_F(ActionTest, ActionsStartedDuringAFrameBeginWithTheNextOne) {
     EXPECT_NEAR(late->getPositionX(), 1.f, 1e-4);
 }
 
+TEST_F(ActionTest, AnActionRunsOnOneNodeAtATime) {
+    auto first = added();
+    auto second = added();
+    auto move = MoveBy::create(1.f, {60.f, 0.f});
+    first->runAction(move);
+    frames(6);
+    second->runAction(move);
+    seconds(1.5);
+    EXPECT_NEAR(first->getPositionX(), 6.f, 1e-3);
+    EXPECT_NEAR(second->getPositionX(), 60.f, 1e-3);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, ActionsByTag) {
     auto node = added();
     auto blink = RepeatForever::create(Sequence::create({FadeOut::create(0.2f), FadeIn::create(0.2f)}));
