@@ -2,7 +2,7 @@
 // the seconds the host hands in, draws through a Renderer, and knows the view's fit of the design resolution. Pause
 // is a flag: while it is set, steps advance nothing (the seconds are dropped, so paused time never shows in a later
 // elapsed time) but scene replacement, drawing and input go on. There is one Director, for the main thread; only
-// post() may be called from other threads.
+// post() and getClock() may be called from other threads.
 #pragma once
 
 #include "engine/Clock.h"
@@ -57,7 +57,8 @@ public:
     bool isKeepingScreenOn() const { return keepScreenOn; }
 
     // --- time and chance
-    // The wall clock the game reads (the system's until another is handed in).
+    // The wall clock the game reads (the system's until another is handed in). Hand it in before other threads
+    // start reading it.
     void setClock(std::shared_ptr<Clock> clock);
     Clock& getClock() const { return *clock; }
     Random& getRandom() { return random; }
