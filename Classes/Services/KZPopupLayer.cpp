@@ -2,6 +2,7 @@
 #include "Services/KZPopupLayer.h"
 
 #include "App/LinkSettings.h"
+#include "Online/KZFirebaseManager.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
@@ -67,6 +68,18 @@ void updateAndEndPlay() {
     endPlay();
 }
 
+void takeOverRecord() {
+    KZFirebaseManager::getInstance().saveOverwirte(true);
+}
+
+void keepOwnRecord() {
+    KZFirebaseManager::getInstance().saveOverwirte(false);
+}
+
+void blockChosenPlayer() {
+    KZFirebaseManager::getInstance().saveBlock(DataManager::getInstance().blockTargetId);
+}
+
 struct Answer {
     PopupButton button;
     std::string_view key;
@@ -79,7 +92,8 @@ constexpr Answer kAnswers[] = {
     {kPopupOK, "POPUP_OK_FAIL_NETWORK_RETRY", endPlay}, {kPopupYes, "POPUP_YES_QUIT_GAME", saveAndEndPlay},
     {kPopupYes, "POPUP_YES_LIKE", askForReview},        {kPopupYes, "POPUP_YES_REVIEW", openReview},
     {kPopupYes, "POPUP_YES_BLOCK_SEND", mailReport},    {kPopupYes, "POPUP_YES_VERSION_ANDROID", updateAndEndPlay},
-    {kPopupNo, "POPUP_YES_VERSION_ANDROID", endPlay},
+    {kPopupNo, "POPUP_YES_VERSION_ANDROID", endPlay},   {kPopupYes, "POPUP_YES_CHANGE_DATA", takeOverRecord},
+    {kPopupNo, "POPUP_YES_CHANGE_DATA", keepOwnRecord}, {kPopupYes, "POPUP_YES_BLOCK_NAME", blockChosenPlayer},
 };
 
 void answer(std::string_view key, int button) {
