@@ -44,6 +44,7 @@ Link::Link(const Options& options)
         const auto seed = stamped(seedLeaves(options.seed), storeTime(clock));
         store = openStore(options.location, OpenMode::CreateIfMissing, seed);
         seenMark = store->changeMark();
+        seenChange = store->lastChange();
     } catch (const StoreError& error) {
         report(error.what());
     } catch (const std::runtime_error& error) {
@@ -264,9 +265,11 @@ bool Link::apply(const Turn& turn) {
         return true;
     }
     const bool writing = std::ranges::any_of(turn, [](const Request& r) { return r.kind == Request::Kind::Write; });
-    TurnEffects effects{storeWatches, {}, seenMark};
+    TurnEffects effects{storeWatches, {}, seenChange};
     try {
         store->begin(writing);
+        // Others' changes come first: this turn sees them, and its own come after them.
+        hearOthers(effects);
         for (const auto& request : turn)
             applyOne(request, effects);
         store->commit();
@@ -279,7 +282,7 @@ bool Link::apply(const Turn& turn) {
         return true;
     }
     storeWatches = std::move(effects.watches);
-    seenMark = effects.mark;
+    seenChange = effects.change;
     hand(std::move(effects.answers));
     return true;
 }
@@ -292,6 +295,7 @@ void Link::applyOne(const Request& request, TurnEffects& effects) {
         break;
     case Request::Kind::Write:
         store->replace(request.path, stamped(request.leaves, nowInMilliseconds()));
+        effects.change = store->lastChange();
         staged.push_back({request.id});
         recheck(effects.watches, &request.path, staged);
         break;
@@ -311,11 +315,7 @@ void Link::applyOne(const Request& request, TurnEffects& effects) {
         staged.push_back({request.id});
         break;
     case Request::Kind::CatchUp:
-        // The own writes were heard as they were made; only the others' commits can have changed a watched node.
-        if (const auto mark = store->changeMark(); mark != effects.mark) {
-            effects.mark = mark;
-            recheck(effects.watches, nullptr, staged);
-        }
+        hearOthers(effects);
         break;
     }
 }
@@ -330,6 +330,33 @@ void Link::recheck(std::vector<StoreWatch>& watchesNow, const Path* written, std
             continue;
         staged.push_back({watch.id, Error::None, current});
         watch.last = std::move(current);
+    }
+}
+
+// Reports what each change that others made since the last one heard of did to the watched nodes, so that a listener
+// hears every value, not only the latest. Where the log no longer reaches back so far, the nodes are read whole.
+void Link::hearOthers(TurnEffects& effects) {
+    if (effects.watches.empty()) {
+        effects.change = store->lastChange();
+        return;
+    }
+    const auto changes = store->changesAfter(effects.change);
+    if (!changes) {
+        recheck(effects.watches, nullptr, effects.answers);
+        effects.change = store->lastChange();
+        return;
+    }
+    for (const auto& change : *changes) {
+        for (auto& watch : effects.watches) {
+            if (!overlaps(watch.path, change.path))
+                continue;
+            Snapshot after = changed(watch.last, watch.path, change);
+            if (after == watch.last)
+                continue;
+            effects.answers.push_back({watch.id, Error::None, after});
+            watch.last = std::move(after);
+        }
+        effects.change = change.number;
     }
 }
 
@@ -361,14 +388,13 @@ void Link::answerUnavailable(const Turn& turn) {
 void Link::pollOthers() {
     if (!store || storeWatches.empty())
         return;
-    auto watchesAfter = storeWatches;
-    std::vector<Answer> staged;
+    TurnEffects effects{storeWatches, {}, seenChange};
     try {
         const auto mark = store->changeMark();
         if (mark == seenMark)
             return;
         store->begin(false);
-        recheck(watchesAfter, nullptr, staged);
+        hearOthers(effects);
         store->commit();
         seenMark = mark;
     } catch (const StoreError& error) {
@@ -377,8 +403,9 @@ void Link::pollOthers() {
             breakStore(error.what());
         return;
     }
-    storeWatches = std::move(watchesAfter);
-    hand(std::move(staged));
+    storeWatches = std::move(effects.watches);
+    seenChange = effects.change;
+    hand(std::move(effects.answers));
 }
 
 // Said once; from now on every request ends with Error::Unavailable, and the listeners are cancelled.

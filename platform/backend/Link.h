@@ -90,7 +90,7 @@ private:
     struct TurnEffects {
         std::vector<StoreWatch> watches;
         std::vector<Answer> answers;
-        std::uint64_t mark;
+        std::uint64_t change; // the latest change heard of
     };
 
     // The store's thread.
@@ -98,6 +98,7 @@ private:
     bool apply(const Turn& turn);
     void applyOne(const Request& request, TurnEffects& effects);
     void recheck(std::vector<StoreWatch>& watches, const Path* written, std::vector<Answer>& staged);
+    void hearOthers(TurnEffects& effects);
     void answerUnavailable(const Turn& turn);
     void pollOthers();
     void breakStore(const std::string& reason);
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<Store> store;
     std::vector<StoreWatch> storeWatches;
     std::uint64_t seenMark = 0;
+    std::uint64_t seenChange = 0;
 
     // Shared, under the lock.
     mutable std::mutex lock;

@@ -1,5 +1,7 @@
 #include "backend/SqliteStore.h"
 
+#include "backend/Json.h"
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -12,7 +14,12 @@ namespace {
 
 // Written into the file's header, so that a database of another program is told apart from ours.
 constexpr std::int64_t kApplicationId = 0x476c7078;
-constexpr std::int64_t kFormatVersion = 1;
+constexpr std::int64_t kFormatVersion = 2;
+// The first format had no log of changes; it gains one as it is opened.
+constexpr std::int64_t kFormatWithoutLog = 1;
+// Other games read the log every few milliseconds, so this covers minutes of writing; a game that falls further
+// behind reads its watched nodes whole instead.
+constexpr std::int64_t kKeptChanges = 10000;
 
 // Long enough to ride out another game's commit; longer waits are the caller's, so that requests keep their order.
 constexpr std::chrono::milliseconds kBusyWait{200};
@@ -20,7 +27,20 @@ constexpr std::chrono::seconds kOpeningPatience{5};
 
 enum class ValueType : std::int64_t { Bool = 0, Integer = 1, Double = 2, Text = 3 };
 
-enum Slot : std::size_t { ReadNode, ReadBelow, ReadAll, DeleteNode, DeleteBelow, DeleteAll, Insert, DataVersion };
+enum Slot : std::size_t {
+    ReadNode,
+    ReadBelow,
+    ReadAll,
+    DeleteNode,
+    DeleteBelow,
+    DeleteAll,
+    Insert,
+    DataVersion,
+    LogChange,
+    ForgetChanges,
+    LastChange,
+    ChangesAfter,
+};
 
 // One row per value. A path is its keys joined by '/', so the subtree of "a/b" is the range between "a/b/" and
 // "a/b0" ('0' follows '/'), and the primary key's index finds it.
@@ -33,10 +53,17 @@ constexpr const char* kStatementTexts[] = {
     "DELETE FROM node",
     "INSERT OR REPLACE INTO node (path, type, value) VALUES (?1, ?2, ?3)",
     "PRAGMA data_version",
+    "INSERT INTO change (path, tree) VALUES (?1, ?2)",
+    "DELETE FROM change WHERE number <= ?1",
+    "SELECT coalesce(max(number), 0) FROM change",
+    "SELECT number, path, tree FROM change WHERE number > ?1 ORDER BY number",
 };
 
 constexpr const char* kSchema =
     "CREATE TABLE node (path TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+// Each replacement, its leaves as JSON. Numbers are never used twice, so a gap means that changes were forgotten.
+constexpr const char* kLogSchema =
+    "CREATE TABLE change (number INTEGER PRIMARY KEY AUTOINCREMENT, path TEXT NOT NULL, tree TEXT NOT NULL)";
 
 std::string joined(const std::vector<std::string>& keys) {
     return fmt::format("{}", fmt::join(keys, "/"));
@@ -193,6 +220,8 @@ SqliteStore::SqliteStore(std::string location, OpenMode mode, const std::vector<
         execute("PRAGMA synchronous=FULL");
         if (fresh)
             createIfBlank(seed);
+        else
+            addLogIfMissing();
     });
     prepareStatements();
 }
@@ -234,7 +263,8 @@ void SqliteStore::checkOurs() {
     if (id != kApplicationId)
         throw StoreError(StoreError::Kind::Broken,
                          fmt::format("{} is a database of another program; it was left as it is", file));
-    if (pragmaNumber("PRAGMA user_version") != kFormatVersion)
+    const auto version = pragmaNumber("PRAGMA user_version");
+    if (version != kFormatVersion && version != kFormatWithoutLog)
         throw StoreError(StoreError::Kind::Broken,
                          fmt::format("{} is of an unknown format version; it was left as it is", file));
 }
@@ -275,6 +305,7 @@ void SqliteStore::createIfBlank(const std::vector<Leaf>& seed) {
         const auto id = pragmaNumber("PRAGMA application_id");
         if (id == 0 && pragmaNumber("SELECT count(*) FROM sqlite_schema") == 0) {
             execute(kSchema);
+            execute(kLogSchema);
             execute(fmt::format("PRAGMA application_id={}", kApplicationId).c_str());
             execute(fmt::format("PRAGMA user_version={}", kFormatVersion).c_str());
             prepareStatements();
@@ -282,6 +313,22 @@ void SqliteStore::createIfBlank(const std::vector<Leaf>& seed) {
         } else if (id != kApplicationId) {
             throw StoreError(StoreError::Kind::Broken,
                              fmt::format("{} is a database of another program; it was left as it is", file));
+        }
+        execute("COMMIT");
+    } catch (...) {
+        rollback();
+        throw;
+    }
+}
+
+void SqliteStore::addLogIfMissing() {
+    if (pragmaNumber("PRAGMA user_version") != kFormatWithoutLog)
+        return;
+    execute("BEGIN IMMEDIATE");
+    try {
+        if (pragmaNumber("PRAGMA user_version") == kFormatWithoutLog) {
+            execute(kLogSchema);
+            execute(fmt::format("PRAGMA user_version={}", kFormatVersion).c_str());
         }
         execute("COMMIT");
     } catch (...) {
@@ -389,6 +436,7 @@ void SqliteStore::replace(const Path& path, const std::vector<Leaf>& leaves) {
         below.bindText(2, at + '0');
         below.step();
     }
+    logChange(at, leaves);
     auto& insert = prepared(Insert);
     for (const auto& leaf : leaves) {
         if (leaf.value.isNull())
@@ -402,6 +450,46 @@ void SqliteStore::replace(const Path& path, const std::vector<Leaf>& leaves) {
         insert.bindValue(3, leaf.value);
         insert.step();
     }
+}
+
+void SqliteStore::logChange(const std::string& at, const std::vector<Leaf>& leaves) {
+    auto& log = prepared(LogChange);
+    {
+        Statement::Use use(log);
+        log.bindText(1, at);
+        log.bindText(2, jsonOf(assemble("", leaves)));
+        log.step();
+    }
+    auto& forget = prepared(ForgetChanges);
+    Statement::Use use(forget);
+    forget.bindInteger(1, sqlite3_last_insert_rowid(connection.get()) - kKeptChanges);
+    forget.step();
+}
+
+std::uint64_t SqliteStore::lastChange() {
+    auto& last = prepared(LastChange);
+    Statement::Use use(last);
+    last.step();
+    return static_cast<std::uint64_t>(last.integer(0));
+}
+
+std::optional<std::vector<Change>> SqliteStore::changesAfter(std::uint64_t number) {
+    auto& after = prepared(ChangesAfter);
+    Statement::Use use(after);
+    after.bindInteger(1, static_cast<std::int64_t>(number));
+    std::vector<Change> changes;
+    while (after.step()) {
+        const auto found = static_cast<std::uint64_t>(after.integer(0));
+        if (found != number + changes.size() + 1)
+            return std::nullopt;
+        const std::string at = after.text(1);
+        try {
+            changes.push_back({found, at.empty() ? Path() : Path::parse(at), leavesOfJson(after.text(2))});
+        } catch (const std::runtime_error&) {
+            throw StoreError(StoreError::Kind::Broken, fmt::format("{} is damaged: a change cannot be read", file));
+        }
+    }
+    return changes;
 }
 
 std::uint64_t SqliteStore::changeMark() {

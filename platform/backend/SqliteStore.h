@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     void rollback() noexcept override;
     Snapshot read(const Path& path) override;
     void replace(const Path& path, const std::vector<Leaf>& leaves) override;
+    std::uint64_t lastChange() override;
+    std::optional<std::vector<Change>> changesAfter(std::uint64_t number) override;
     std::uint64_t changeMark() override;
     const std::string& name() const override { return file; }
 
@@ -35,6 +38,8 @@ private:
     void prepareStatements();
     void patiently(const std::function<void()>& work);
     bool holdsNothing();
+    void addLogIfMissing();
+    void logChange(const std::string& at, const std::vector<Leaf>& leaves);
     void checkOurs();
     void checkIntact();
     void useWriteAheadLog();

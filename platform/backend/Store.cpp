@@ -2,9 +2,11 @@
 
 #include "backend/SqliteStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <span>
 
 namespace backend {
 
@@ -35,6 +37,58 @@ Snapshot assemble(std::string key, std::vector<Leaf> leaves) {
     for (auto& [childKey, childLeaves] : below)
         children.push_back(assemble(childKey, std::move(childLeaves)));
     return Snapshot(std::move(key), std::move(children));
+}
+
+namespace {
+
+void flatten(const Snapshot& node, std::vector<std::string>& keys, std::vector<Leaf>& leaves) {
+    if (node.children().empty()) {
+        if (node.exists())
+            leaves.push_back({keys, node.value()});
+        return;
+    }
+    for (const auto& child : node.children()) {
+        keys.push_back(child.key());
+        flatten(child, keys, leaves);
+        keys.pop_back();
+    }
+}
+
+// Whether the keys begin with all of the prefix.
+bool startsWith(const std::vector<std::string>& keys, std::span<const std::string> prefix) {
+    return keys.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), keys.begin());
+}
+
+} // namespace
+
+Snapshot changed(const Snapshot& node, const Path& path, const Change& change) {
+    const auto& at = path.keys();
+    const auto& written = change.path.keys();
+    std::vector<Leaf> leaves;
+    if (change.path.contains(path)) {
+        // Written at or above the node: what lands below it is all of it, and a value above it leaves nothing.
+        const std::span<const std::string> below(at.begin() + static_cast<std::ptrdiff_t>(written.size()), at.end());
+        for (const auto& leaf : change.leaves) {
+            if (startsWith(leaf.keys, below))
+                leaves.push_back(
+                    {{leaf.keys.begin() + static_cast<std::ptrdiff_t>(below.size()), leaf.keys.end()}, leaf.value});
+            else if (startsWith(std::vector<std::string>(below.begin(), below.end()), leaf.keys))
+                return Snapshot(path.key());
+        }
+        return assemble(path.key(), std::move(leaves));
+    }
+    // Written below the node: the rest of it stays, but for values on the way down to the written path.
+    const std::vector<std::string> place(written.begin() + static_cast<std::ptrdiff_t>(at.size()), written.end());
+    std::vector<std::string> keys;
+    flatten(node, keys, leaves);
+    std::erase_if(leaves,
+                  [&](const Leaf& leaf) { return startsWith(leaf.keys, place) || startsWith(place, leaf.keys); });
+    for (const auto& leaf : change.leaves) {
+        std::vector<std::string> full = place;
+        full.insert(full.end(), leaf.keys.begin(), leaf.keys.end());
+        leaves.push_back({std::move(full), leaf.value});
+    }
+    return assemble(path.key(), std::move(leaves));
 }
 
 std::unique_ptr<Store> openStore(const std::string& location, OpenMode mode, const std::vector<Leaf>& seed) {

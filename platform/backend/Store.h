@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ struct Leaf {
     Value value;
 
     bool operator==(const Leaf&) const = default;
+};
+
+// One replacement as it was made: the path and the leaves put there.
+struct Change {
+    std::uint64_t number;
+    Path path;
+    std::vector<Leaf> leaves;
 };
 
 class StoreError : public std::runtime_error {
@@ -53,10 +61,18 @@ public:
     virtual Snapshot read(const Path& path) = 0;
 
     // Puts the leaves in place of whatever was at or below the path; no leaves removes the node. A value that stood
-    // on the way down to the path is dropped, since a node holds either a value or children.
+    // on the way down to the path is dropped, since a node holds either a value or children. Every replacement is
+    // kept as a numbered change, for the listeners of other connections.
     virtual void replace(const Path& path, const std::vector<Leaf>& leaves) = 0;
 
-    // Changes whenever another connection has committed; the same after this connection's own commits.
+    // The number of the latest change.
+    virtual std::uint64_t lastChange() = 0;
+
+    // The changes numbered above the given one, in order; none when some of them are no longer kept.
+    virtual std::optional<std::vector<Change>> changesAfter(std::uint64_t number) = 0;
+
+    // Changes whenever another connection has committed; the same after this connection's own commits. Cheaper to
+    // ask than lastChange.
     virtual std::uint64_t changeMark() = 0;
 
     // The database as its owner knows it, for messages.
@@ -76,6 +92,9 @@ std::vector<Leaf> stamped(std::vector<Leaf> leaves, std::int64_t milliseconds);
 
 // The snapshot of a node from the leaves below it, in any order.
 Snapshot assemble(std::string key, std::vector<Leaf> leaves);
+
+// The node at the path, which stood as given, once the change has been made.
+Snapshot changed(const Snapshot& node, const Path& path, const Change& change);
 
 // A SQLite file, or (where this build supports it) a postgresql:// address. A database that is damaged, read-only
 // or not ours fails with Broken and is left exactly as it was.

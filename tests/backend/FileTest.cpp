@@ -137,6 +137,31 @@ TEST(NewFiles, ThatTwoGamesCreateAtOnceAreSeededOnceAndServeBoth) {
     }
 }
 
+// The first format kept no log of changes; such a database gains one and goes on.
+TEST(OlderFiles, GainALogOfChangesAndKeepTheirTree) {
+    bench::ScratchFolder scratch;
+    const fs::path file = scratch.path() / "gloptrix.db";
+    sqlite3* older = nullptr;
+    sqlite3_open(file.c_str(), &older);
+    sqlite3_exec(older,
+                 "PRAGMA journal_mode=WAL; PRAGMA application_id=1198289016; PRAGMA user_version=1;"
+                 "CREATE TABLE node (path TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                 "INSERT INTO node VALUES ('Server/V/a', 1, 3)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(older);
+
+    App first(optionsFor(file.string(), "first"));
+    App second(optionsFor(file.string(), "second"));
+    EXPECT_EQ(bench::readNow(first, {"Server", "V", "a"}).value(), backend::Value(3));
+    bench::HeardValues listener;
+    second.database().addValueListener({"Server", "V", "a"}, &listener);
+    second.settle();
+    bench::writeNow(first, {"Server", "V", "a"}, 4);
+    second.catchUp();
+    ASSERT_EQ(listener.heard.size(), 2u);
+    EXPECT_EQ(listener.heard[1].value(), backend::Value(4));
+}
+
 TEST(Locations, ThatAreEmptyAreRefusedRatherThanKeptInAScratchFile) {
     testing::internal::CaptureStderr();
     {

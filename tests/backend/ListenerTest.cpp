@@ -1,5 +1,7 @@
 #include "Bench.h"
 
+#include "backend/Console.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -116,6 +118,45 @@ TEST_P(Listeners, TwoGamesOnOneDatabaseHearEachOther) {
         first.pump();
     }
     EXPECT_EQ(valuesOf(firstHears), (std::vector<Value>{Value(), "hello from the first", "and back"}));
+}
+
+TEST_P(Listeners, HearEachChangeThatAnotherGameMadeNotOnlyItsLatest) {
+    App listening(optionsFor(location, "listening"));
+    App chatting(optionsFor(location, "chatting"));
+    HeardValues room;
+    HeardValues rooms;
+    listening.database().addValueListener({"Chat", "J_1"}, &room);
+    listening.database().addValueListener({"Chat"}, &rooms);
+    listening.settle();
+    for (const char* line : {"one", "two", "three"})
+        writeNow(chatting, {"Chat", "J_1"}, line);
+    backend::Console(location).set("Chat", R"({"J_1":"four","J_2":"elsewhere"})");
+    writeNow(chatting, {"Chat"}, "flat");
+    chatting.database().remove({"Chat"});
+    chatting.settle();
+    listening.catchUp();
+    EXPECT_EQ(valuesOf(room), (std::vector<Value>{Value(), "one", "two", "three", "four", Value()}));
+    ASSERT_EQ(rooms.heard.size(), 7u);
+    EXPECT_EQ(rooms.heard[2].child("J_1").value(), Value("two"));
+    EXPECT_EQ(rooms.heard[4].child("J_2").value(), Value("elsewhere"));
+    EXPECT_EQ(rooms.heard[5], Snapshot("Chat", "flat"));
+    EXPECT_FALSE(rooms.heard[6].exists());
+}
+
+TEST_P(Listeners, ThatFellFarBehindReadTheirNodesWhole) {
+    App listening(optionsFor(location, "listening"));
+    App busy(optionsFor(location, "busy"));
+    HeardValues room;
+    listening.database().addValueListener({"Chat", "J_1"}, &room);
+    listening.settle();
+    listening.setOnline(false);
+    writeNow(busy, {"Chat", "J_1"}, "early");
+    for (int index = 0; index < 12000; ++index)
+        busy.database().write({"Spam", "n"}, index);
+    busy.settle();
+    listening.setOnline(true);
+    listening.catchUp();
+    EXPECT_EQ(valuesOf(room), (std::vector<Value>{Value(), "early"}));
 }
 
 } // namespace
