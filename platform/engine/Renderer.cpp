@@ -165,6 +165,15 @@ void Renderer::Impl::addSmall(const SDL_Vertex& a, const SDL_Vertex& b, const SD
 
 namespace {
 
+// Linear filtering averages two texels at most, so a reduction by half or more starts from the picture halved in
+// advance, as often as needed.
+int levelFor(const Texture::Impl& picture, float reduction) {
+    int level = 0;
+    while (level < detail::levelCount(picture) && reduction * static_cast<float>(1 << (level + 1)) <= 1.1f)
+        ++level;
+    return level;
+}
+
 bool isUpright(const AffineTransform& m) {
     return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
 }
@@ -206,13 +215,8 @@ void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, co
         SDL_RenderFillRect(sdl, &dst);
         return;
     }
-    // SDL's software scaling samples rather than averages, so a reduction by half or more starts from a picture
-    // halved in advance, as often as needed.
-    float reduction =
-        std::min(static_cast<float>(dst.w) / source.size.width, static_cast<float>(dst.h) / source.size.height);
-    int level = 0;
-    while (level < detail::levelCount(*picture) && reduction * static_cast<float>(1 << (level + 1)) <= 1.1f)
-        ++level;
+    int level = levelFor(*picture, std::min(static_cast<float>(dst.w) / source.size.width,
+                                            static_cast<float>(dst.h) / source.size.height));
     float shrink = static_cast<float>(1 << level);
     SDL_Rect src{snap(source.minX() / shrink), snap(source.minY() / shrink), snap(source.maxX() / shrink),
                  snap(source.maxY() / shrink)};
@@ -333,13 +337,25 @@ void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> ver
 
 void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rect& local,
                            const AffineTransform& transform, Color4B color, BlendMode blend, bool flipX, bool flipY) {
-    float tw = static_cast<float>(texture.getWidth()), th = static_cast<float>(texture.getHeight());
     if (data->software) {
+        float tw = static_cast<float>(texture.getWidth()), th = static_cast<float>(texture.getHeight());
         data->softwareQuad(&texture.impl(), source, local, transform, color, blend, flipX, flipY, tw, th);
         return;
     }
-    float u0 = source.minX() / tw, u1 = source.maxX() / tw;
-    float v0 = source.minY() / th, v1 = source.maxY() / th;
+    // The size on screen, in pixels, along each side of the quad.
+    float across = std::hypot(transform.a * data->scaleX(), transform.b * data->scaleY()) * local.size.width;
+    float down = std::hypot(transform.c * data->scaleX(), transform.d * data->scaleY()) * local.size.height;
+    int level = source.size.width > 0.f && source.size.height > 0.f
+                    ? levelFor(texture.impl(), std::min(across / source.size.width, down / source.size.height))
+                    : 0;
+    SDL_Texture* upload = detail::uploadFor(texture.impl(), data->sdl, data->id, level);
+    int lw = 0, lh = 0;
+    SDL_QueryTexture(upload, nullptr, nullptr, &lw, &lh);
+    // A halved level covers the same picture, so texture coordinates scale with it.
+    float shrink = static_cast<float>(1 << level);
+    float sw = static_cast<float>(lw) * shrink, sh = static_cast<float>(lh) * shrink;
+    float u0 = source.minX() / sw, u1 = source.maxX() / sw;
+    float v0 = source.minY() / sh, v1 = source.maxY() / sh;
     if (flipX)
         std::swap(u0, u1);
     if (flipY)
@@ -351,7 +367,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
     Vec2 tr = transform.apply({local.maxX(), local.maxY()});
     const Vertex quad[6] = {{tl, color, {u0, v0}}, {bl, color, {u0, v1}}, {tr, color, {u1, v0}},
                             {tr, color, {u1, v0}}, {bl, color, {u0, v1}}, {br, color, {u1, v1}}};
-    drawTriangles(&texture, quad, blend);
+    data->add(upload, blend, quad, 6);
 }
 
 void Renderer::fillRect(const Rect& local, const AffineTransform& transform, Color4B color, BlendMode blend) {
