@@ -1,5 +1,6 @@
-// The storage under the tree: a connection to one database that reads subtrees and replaces them inside transactions.
-// It is used by one thread at a time. Every failure is a StoreError whose text names the database.
+// The storage under the tree: a connection to one database that reads subtrees and replaces them inside transactions,
+// keeping a numbered log of the replacements so that other connections can follow each change. It is used by one
+// thread at a time. Every failure is a StoreError whose text names the database.
 #pragma once
 
 #include "backend/Path.h"
