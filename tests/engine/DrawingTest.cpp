@@ -222,6 +222,28 @@ TEST_F(DrawingTest, LargePicturesScaledDownAndPicturesThatOutliveTheirRenderer) 
     EXPECT_TRUE(Shot(*renderer, folder / "large.png").ok());
 }
 
+TEST_F(DrawingTest, PicturesStaySmoothWhenScaledDown) {
+    // Black and white stripes one texel wide, drawn at a half and at a quarter: an even grey, not stripes.
+    std::vector<std::uint8_t> stripes;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            std::uint8_t v = x % 2 ? 255 : 0;
+            stripes.insert(stripes.end(), {v, v, v, 255});
+        }
+    auto picture = Texture::fromRgba(64, 64, stripes);
+    for (float scale : {0.5f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        auto sprite = Sprite::create(picture);
+        sprite->setScale(scale);
+        sprite->setPosition(50.f, 50.f);
+        scene->addChild(sprite);
+        Shot shot = draw();
+        for (int x = 46; x < 54; ++x)
+            EXPECT_NEAR(shot.at(x, 50).r, 128, 16);
+        sprite->removeFromParent();
+    }
+}
+
 TEST(Pictures, LoadOnceAndFailWithTheFileName) {
     auto first = TextureCache::get("res/3.Box/panel.png");
     EXPECT_EQ(TextureCache::get("res/3.Box/panel.png"), first);
