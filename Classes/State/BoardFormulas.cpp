@@ -129,7 +129,8 @@ float DataManager::getGradeGoldPlusTotalPercent(int grade) const {
 
 double DataManager::getGradeLevelupPrice(int grade) const {
     double price = getGoldGrade(grade, false, true) * kLevelupPricePerIncome * (grade + 1);
-    for (int level = 2; level <= gradeLevel.at(grade); ++level) {
+    // Past a few thousand levels the price is infinite; stopping there keeps a damaged level from hanging the game.
+    for (int level = 2; level <= gradeLevel.at(grade) && std::isfinite(price); ++level) {
         price *= kLevelupPriceGrowth;
     }
     return roundWhole(price);
