@@ -80,6 +80,7 @@ public:
     const NodePtr& getOverlay() const { return overlay; }
 
     // --- pause, background and the end
+    // Pausing during a step lets that step finish; the next one advances nothing.
     void pause() { paused = true; }
     void resume() { paused = false; }
     bool isPaused() const { return paused; }
