@@ -5,12 +5,12 @@
 
 #include "Online/KZFirebaseManager.h"
 #include "Online/KZSdkBoxPlayManager.h"
+#include "Scenes/MenuScene.h"
 #include "Services/KZSoundManager.h"
 #include "State/DataManager.h"
 #include "backend/App.h"
 #include "engine/Director.h"
 #include "engine/Resources.h"
-#include "engine/Scene.h"
 #include "plugins/GameServices.h"
 
 bool GameApplication::didFinishLaunching() {
@@ -27,8 +27,7 @@ bool GameApplication::didFinishLaunching() {
     director.setKeepScreenOn(true);
     engine::Resources::addSearchPath(kResourceFolder);
 
-    // The title scene takes this place once it is written.
-    director.runWithScene(engine::Scene::create());
+    director.runWithScene(MenuScene::createScene());
     return true;
 }
 

@@ -1,0 +1,147 @@
+// The main scene's creation, its per-frame step, its timers and its teardown.
+#include "Scenes/GameScene.h"
+
+#include "Online/KZFirebaseManager.h"
+#include "Services/KZSoundManager.h"
+#include "Services/KZUtilManager.h"
+#include "State/DataManager.h"
+#include "State/TutorialStep.h"
+#include "engine/Director.h"
+#include "engine/InputDispatcher.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kMusic = "8.Sound/Weekend_in_Tattoine.mp3";
+constexpr int kTutorialBottleObjects = 5;
+constexpr int kTabCount = 6;
+
+constexpr const char* kGoldKey = "GOLD";
+constexpr const char* kGoldBellKey = "GOLDBELL";
+constexpr const char* kAdKey = "AD";
+constexpr const char* kAdFirstKey = "AD_FIRST";
+constexpr const char* kSkyBonusStartKey = "SKYBONUS_START";
+constexpr const char* kSkyBonusKey = "SKYBONUS";
+constexpr const char* kBrightKey = "BRIGHT";
+constexpr float kGoldInterval = 1.f;
+constexpr float kAdInterval = 10.f;
+constexpr float kAdFirstDelay = 1.f;
+
+} // namespace
+
+ScenePtr GameScene::createScene() {
+    auto scene = Scene::create();
+    if (auto layer = create()) {
+        layer->setName(KZUtilManager::kMainLayerName);
+        scene->addChild(layer, 0);
+    }
+    return scene;
+}
+
+std::shared_ptr<GameScene> GameScene::create() {
+    std::shared_ptr<GameScene> layer(new GameScene());
+    if (!layer->init())
+        return nullptr;
+    return layer;
+}
+
+std::shared_ptr<GameScene> GameScene::find() {
+    const ScenePtr& running = Director::instance().getRunningScene();
+    if (!running)
+        return nullptr;
+    return running->getChildByName<GameScene>(KZUtilManager::kMainLayerName);
+}
+
+bool GameScene::init() {
+    KZSoundManager::getInstance().playBGM(kMusic, true);
+    initData();
+    initBG();
+    initGrade();
+    initBottle();
+    initAutoOption();
+
+    checkGetGoldSecond();
+    refreshTopLabel(0);
+    for (int tab = 0; tab < kTabCount; ++tab)
+        checkBottomAlram(tab);
+
+    setReady();
+    checkTalk();
+
+    InputDispatcher::instance().setBackKeyHandler(*this, [this] { onBackKey(); });
+    return true;
+}
+
+GameScene::~GameScene() {
+    unscheduleUpdate();
+    for (const char* key : {kGoldKey, kGoldBellKey, kSkyBonusStartKey, kSkyBonusKey, kAdKey, kAdFirstKey, kBrightKey})
+        unschedule(key);
+    for (auto& objects : gradeObjects)
+        objects.clear();
+    lastChat.clear();
+}
+
+// The game state reports to the scene on screen: the old scene leaves before a new one enters.
+void GameScene::onEnter() {
+    Layer::onEnter();
+    DataManager::getInstance().setListener(this);
+}
+
+void GameScene::onExit() {
+    DataManager::getInstance().setListener(nullptr);
+    Layer::onExit();
+}
+
+void GameScene::initData() {
+    boardLoaded = false;
+    mergeHandShown = false;
+    selectedTab = -1;
+    bottleTimer.fill(0.f);
+    bottleStored.fill(0);
+    if (KZFirebaseManager::getInstance().tutorialStep <= TutorialStep::FirstMerge)
+        bottleStored[0] = kTutorialBottleObjects;
+    gradeFailCount.fill(0);
+    boardObjectCount = 0;
+    lastChat.clear();
+    firstAdTickDone = false;
+    objectBright = false;
+    screenSaverTapTime = kUnsetTime;
+    feverOn = false;
+    feverLeft = kFeverSeconds;
+    autoMergeOn = false;
+    autoMergeLeft = kAutoMergeSeconds;
+    brightCount = 0;
+    openingSoundId = -1;
+    skyBonusMissCount = 0;
+    bottlePackageTimer = 0.f;
+}
+
+void GameScene::startRunning() {
+    boardLoaded = true;
+    scheduleUpdate();
+    schedule(kGoldKey, kGoldInterval, [this](float dt) { updateGold(dt); });
+    schedule(kAdKey, kAdInterval, [this](float dt) { updateADnGift(dt); });
+    scheduleOnce(kAdFirstKey, kAdFirstDelay, [this](float dt) { updateADnGift(dt); });
+    checkBottomAlram(0);
+}
+
+void GameScene::update(float dt) {
+    if (!boardLoaded)
+        return;
+    for (int b = 0; b < kBottleCount; ++b)
+        checkBottle(b, dt);
+    updateHints();
+    updateGrade(dt);
+    if (DataManager::getInstance().packageBought[Package::Second])
+        updateBottlePackage(dt);
+    showBottleAlarm();
+}
+
+void GameScene::updateADnGift(float) {
+    if (!firstAdTickDone) {
+        firstAdTickDone = true;
+        // A player level that is already due is reached now.
+        DataManager::getInstance().addExp(0, false);
+    }
+}

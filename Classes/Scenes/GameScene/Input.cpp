@@ -1,0 +1,115 @@
+// The main scene's one click handler, dispatching on the button's name, its check-box handler and its back key.
+#include "Scenes/GameScene.h"
+
+#include "Services/KZSoundManager.h"
+#include "Services/KZUtilManager.h"
+#include "State/DataManager.h"
+#include "engine/CheckBox.h"
+#include "engine/Widget.h"
+
+#include <charconv>
+#include <string_view>
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kClick = "8.Sound/1.wav";
+
+void click() {
+    KZSoundManager::getInstance().playEffect(kClick);
+}
+
+// The number after `prefix` in `name`, when the name starts with it and a number follows.
+bool numberAfter(std::string_view name, std::string_view prefix, int& number) {
+    if (!name.starts_with(prefix))
+        return false;
+    const std::string_view rest = name.substr(prefix.size());
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    return error == std::errc() && end == rest.data() + rest.size();
+}
+
+bool validGrade(int g) {
+    return g >= 0 && g < DataManager::getInstance().gradeNum;
+}
+
+bool validBottle(int b) {
+    return b >= 0 && b < kBottleCount;
+}
+
+} // namespace
+
+void GameScene::onClick(Widget& sender) {
+    const std::string& name = sender.getName();
+    if (name == "Button_Skip") {
+        click();
+        addReady();
+    } else if (name == "Button_Scroll_Down") {
+        scrollBoard(false);
+    } else if (name == "Button_Scroll_Up") {
+        scrollBoard(true);
+    } else if (name == "Button_Auto_Option") {
+        showAutoOption();
+    } else if (name == "Button_Jump") {
+        jumpObject(sender);
+    } else {
+        onNumberedClick(sender, name);
+    }
+}
+
+void GameScene::onNumberedClick(Widget& sender, std::string_view name) {
+    int n = 0;
+    if (numberAfter(name, "Button_Bottle_Off_", n) && validBottle(n)) {
+        click();
+        showBottleOpenPopup(n);
+    } else if (numberAfter(name, "Button_Bottle_Levelup_", n) && validBottle(n)) {
+        click();
+        if (!DataManager::getInstance().isBottleOpen(n))
+            showBottleOpenPopup(n);
+        else
+            setCreateObject(false, n);
+    } else if (numberAfter(name, "Button_Bottle_", n) && validBottle(n)) {
+        click();
+        setCreateObject(false, n);
+    } else if (numberAfter(name, "Button_Object_Up_", n)) {
+        // The number is the object's grade; its row is that of its list.
+        if (Node* object = sender.getParent(); object && n >= 0 && n < kGradeCount)
+            setPlusObject(n, object->shared_from_this());
+    } else if (numberAfter(name, "Button_Opening_Jewel_", n) && validGrade(n)) {
+        setOpenOKGradeJewel(n);
+    } else if (numberAfter(name, "Button_Open_", n) && validGrade(n)) {
+        if (checkHaveOpenGold(n))
+            openGrade(n);
+    } else if (numberAfter(name, "Button_AD_", n) && validGrade(n)) {
+        // The reward video of a free opening is asked for here once the ads bridge lands.
+        sender.setVisible(false);
+    } else if (numberAfter(name, "Button_Enter_", n) && validGrade(n)) {
+        enterGrade(n);
+    } else if (numberAfter(name, "Button_Levelup_", n) && validGrade(n)) {
+        setGradeLevelup(n);
+    }
+}
+
+void GameScene::onClickCheckbox(CheckBox& sender, bool) {
+    click();
+    const std::string& name = sender.getName();
+    if (name == "CheckBox_Open_Auto")
+        openGradeAuto(sender);
+    else if (name == "CheckBox_Move_Auto")
+        moveGradeAuto(sender);
+    else if (name == "CheckBox_Enter_Auto")
+        enterGradeAuto(sender);
+}
+
+void GameScene::onBackKey() {
+    const DataManager& data = DataManager::getInstance();
+    KZUtilManager& util = KZUtilManager::getInstance();
+    if (getChildByName("Panel_Dark")->isVisible())
+        return;
+    if (data.popupOkOpen)
+        util.closePopup(kPopupOK);
+    else if (data.popupYesNoOpen)
+        util.closePopup(kPopupNo);
+    else
+        util.showPopup("POPUP_YES_QUIT_GAME", KZUtilManager::kPopupDelay);
+}
