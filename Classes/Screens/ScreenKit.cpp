@@ -1,0 +1,91 @@
+#include "Screens/ScreenKit.h"
+
+#include "Scenes/GameScene.h"
+#include "engine/Action.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/Text.h"
+#include "engine/Widget.h"
+
+#include <charconv>
+#include <fmt/format.h>
+
+namespace screens {
+namespace {
+
+// Where the chosen tab and the others stand, and where their labels sit on them.
+constexpr float kChosenTabY = 1512.f;
+constexpr float kIdleTabY = 1482.f;
+constexpr float kChosenTabTextY = 64.f;
+constexpr float kIdleTabTextY = 79.f;
+
+} // namespace
+
+engine::Size windowSize() {
+    return engine::Director::instance().getVisibleSize();
+}
+
+float bannerHeight() {
+    // No banner ad is shown on this platform yet.
+    return 0.f;
+}
+
+void slideIn(engine::Node& root) {
+    root.stopAllActions();
+    root.setVisible(true);
+    root.setPosition(0, -windowSize().height);
+    root.runAction(engine::MoveTo::create(kSlideSeconds, {0, 0}));
+}
+
+void slideOut(engine::Node& root) {
+    root.stopAllActions();
+    root.setPosition(0, 0);
+    root.runAction(engine::Sequence::create(
+        {engine::MoveTo::create(kSlideSeconds, {0, -windowSize().height}), engine::Hide::create()}));
+}
+
+void setTabButtons(const engine::Node& root, int count, int chosen) {
+    for (int tab = 0; tab < count; ++tab) {
+        const bool on = tab == chosen;
+        auto& button = need<engine::Button>(root, fmt::format("Button_Main_{}", tab));
+        button.setColor(on ? engine::Color3B::White : kTabIdle);
+        button.setEnabled(!on);
+        button.setPositionY(on ? kChosenTabY : kIdleTabY);
+        need(button, "Text").setPositionY(on ? kChosenTabTextY : kIdleTabTextY);
+        need(root, fmt::format("Panel_Main_{}", tab)).setVisible(on);
+    }
+}
+
+int indexAfterPrefix(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix) || name.size() == prefix.size())
+        return -1;
+    const std::string_view digits = name.substr(prefix.size());
+    int value = -1;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value < 0)
+        return -1;
+    return value;
+}
+
+void disableFor(engine::Widget& widget, float seconds) {
+    widget.setEnabled(false);
+    engine::Widget* self = &widget; // the action dies with the widget, so it never outlives it
+    widget.runAction(engine::Sequence::create(
+        {engine::DelayTime::create(seconds), engine::CallFunc::create([self] { self->setEnabled(true); })}));
+}
+
+void wobbleForever(engine::Node& node, engine::Vec2 first, engine::Vec2 second, float seconds) {
+    node.runAction(engine::RepeatForever::create(engine::Sequence::create(
+        {engine::ScaleTo::create(seconds, first.x, first.y), engine::ScaleTo::create(seconds, second.x, second.y)})));
+}
+
+void blinkForever(engine::Node& node) {
+    node.runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::FadeOut::create(1.f), engine::FadeIn::create(1.f)})));
+}
+
+GameScene* hostScene(const engine::Node& screen) {
+    return dynamic_cast<GameScene*>(screen.getParent());
+}
+
+} // namespace screens
