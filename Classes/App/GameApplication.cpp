@@ -14,6 +14,8 @@
 #include "plugins/GameServices.h"
 
 bool GameApplication::didFinishLaunching() {
+    // The game's times follow the Director's clock, so that a driven run on its virtual clock sees them pass.
+    DataManager::getInstance().setWallClock([] { return engine::Director::instance().getClock().now(); });
     backend::App::create();
     if (!plugins::GameServices::isAvailable())
         KZSdkBoxPlayManager::getInstance().servicesAvailable = false;
