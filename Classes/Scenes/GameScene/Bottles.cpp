@@ -238,9 +238,11 @@ void GameScene::showBottleOpenPopup(int b) {
     const DataManager& data = DataManager::getInstance();
     KZUtilManager& util = KZUtilManager::getInstance();
     if (b == kSecondBottle) {
-        // The research screen's open-bottle popup takes this place once that screen is built.
-        if (data.userLevel < kSecondBottleLevel)
+        if (data.userLevel < kSecondBottleLevel) {
             util.showPopup("POPUP_OK_NOT_OPEN_BOTTLE_2_LEVEL", kSecondBottleLevel, KZUtilManager::kPopupDelay);
+            return;
+        }
+        // The research screen's open-bottle popup for bottle 2 shows here once the screens are hosted.
     } else if (b == kThirdBottle) {
         util.showPopup(tutorialStep() < TutorialStep::QuestOpen ? "POPUP_OK_NOT_OPEN_BOTTLE_3"
                                                                 : "POPUP_YES_NOT_OPEN_BOTTLE_3",
