@@ -66,7 +66,9 @@ protected:
         renderer->beginFrame(ground);
         Director::instance().draw(*renderer);
         renderer->endFrame();
-        return Shot(*renderer, folder / "frame.png");
+        // One file per test: CTest runs tests side by side.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return Shot(*renderer, folder / (name + ".png"));
     }
 
     SpritePtr square(Color4B c, Vec2 at) {
