@@ -4,14 +4,18 @@
 // run and its id never changes after that; once another device has taken the record over, nothing more is written.
 #pragma once
 
+#include "State/GiftData.h"
 #include "State/RecordWriter.h"
 #include "State/TutorialStep.h"
 #include "backend/App.h"
 #include "backend/Auth.h"
 #include "backend/Database.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 class DataManager;
 class KZSdkBoxPlayManager;
@@ -113,6 +117,18 @@ public:
     /// Blocks the chatter DataManager::blockTargetName, whose id this is.
     void saveBlock(const std::string& id);
 
+    // Gifts and coupons.
+
+    /// Picks up, once per run, the gifts to everybody under Gift/All that this player has not had yet.
+    void checkGiftbox();
+    /// Redeems one gift or coupon id; with DataManager::couponPending set, the player hears how it went.
+    void checkPreGetGift(const std::string& id);
+    /// Reads the own gift box again; the new list reaches the screens through OnlineScreens::giftBoxRead.
+    void checkMyGiftbox();
+    /// The box entries a coupon record Gift/Coupon/C_<id> gives, items of one type added up, or nothing when the
+    /// record is malformed, so that a coupon is written whole or not at all.
+    static std::optional<std::vector<GiftData>> couponGifts(const backend::Snapshot& coupon);
+
     /// Set once the login has started; until then nothing online is done.
     backend::Database* database = nullptr;
     int tutorialStep = TutorialStep::Intro;
@@ -173,6 +189,17 @@ private:
     void getSnapshotName(const backend::Snapshot& owner);
     void saveName(const std::string& name);
 
+    void getSnapshotGiftbox(const backend::Snapshot& all);
+    void checkPreGetAllGift();
+    void getSnapshotPreGetGift(const std::string& id, const backend::Snapshot& claim);
+    void checkGiftList(const std::string& id);
+    void getGiftList(const std::string& id, const backend::Snapshot& coupon);
+    void getSnapshotMyGiftbox(const backend::Snapshot& box);
+    /// Ends a typed code's redemption with that answer, or does nothing for a gift to everybody.
+    bool answerCoupon(const char* popup);
+    /// A one-shot read whose failure ends its chain in silence.
+    void readGift(const backend::Path& path, std::function<void(const backend::Snapshot&)> answer);
+
     void onDeviceMarkerChanged(const std::string& marker);
     void checkComment();
     void getSnapshotComment(const backend::Snapshot& comment);
@@ -195,4 +222,6 @@ private:
     NameRequest nameRequestMode = NameRequest::Guest;
     int lastReadTicket = 0;
     std::map<Read, int> latestRead;
+    std::string giftId;
+    std::vector<std::string> globalGiftIds;
 };

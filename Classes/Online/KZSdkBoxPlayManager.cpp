@@ -1,6 +1,48 @@
 #include "Online/KZSdkBoxPlayManager.h"
 
 #include "Online/KZFirebaseManager.h"
+#include "Services/KZTextManager.h"
+#include "Services/KZUtilManager.h"
+#include "State/DataManager.h"
+#include "engine/Director.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+constexpr const char* kAllBoards = "all";
+
+// A total in double, truncated toward zero and kept within the int32 that a board holds.
+std::int32_t boardScore(double total) {
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    if (!(total > 0))
+        return 0;
+    return static_cast<std::int32_t>(std::trunc(std::min(total, kMax)));
+}
+
+// The overlay's words in the player's language and the game's kit.
+plugins::LeaderboardLook leaderboardLook() {
+    const auto& texts = KZTextManager::getInstance();
+    plugins::LeaderboardLook look;
+    for (std::size_t i = 0; i < KZSdkBoxPlayManager::kBoards.size(); ++i)
+        look.boards.push_back(
+            {KZSdkBoxPlayManager::kBoards[i], texts.getStringForKey(fmt::format("LEADERBOARD_{}", i))});
+    look.heading = texts.getStringForKey("RANKING");
+    look.closeText = texts.getStringForKey("CLOSE");
+    look.emptyText = texts.getStringForKey("LEADERBOARD_EMPTY");
+    look.font = "6.Font/NanumSquareRegular.ttf";
+    look.boldFont = "6.Font/NanumSquareBold.ttf";
+    look.panelImage = "3.Box/panel.png";
+    look.buttonImage = "3.Box/button_violet.png";
+    look.accent = {61, 245, 193};
+    return look;
+}
+
+} // namespace
 
 KZSdkBoxPlayManager& KZSdkBoxPlayManager::getInstance() {
     static KZSdkBoxPlayManager manager(plugins::GameServices::instance());
@@ -32,5 +74,49 @@ void KZSdkBoxPlayManager::initSdkboxPlay() {
 
 void KZSdkBoxPlayManager::onConnectionStatusChanged(int status) {
     const bool connected = status == plugins::GameServices::kStatusConnected && services.isSignedIn();
+    auto& data = DataManager::getInstance();
+    if (data.leaderboardPending) {
+        // The player asked for the boards: this sign-in was theirs, not the login's.
+        data.leaderboardPending = false;
+        if (connected)
+            engine::Director::instance().post([this] { showLeaderboard(kAllBoards); });
+        else
+            KZUtilManager::getInstance().showPopup("POPUP_OK_GOOGLE_PLAY_NOT_SIGN", KZUtilManager::kPopupDelay);
+        return;
+    }
     loginTarget().gameServicesReported(connected, connected ? services.playerId() : std::string());
+}
+
+std::array<std::int32_t, KZSdkBoxPlayManager::kBoards.size()> KZSdkBoxPlayManager::scores(const DataManager& data) {
+    const double jewels = std::accumulate(data.jewelEarned.begin(), data.jewelEarned.end(), 0.0);
+    const double played = static_cast<double>(data.playTime) + data.getRunSeconds();
+    return {boardScore(played),     boardScore(jewels), data.rebirthCount,   data.collectionOpenNum,
+            data.mergeSuccessCount, data.createCount,   data.mergeFailCount, data.userLevel};
+}
+
+void KZSdkBoxPlayManager::submitScore(const std::string& name, std::int32_t value) {
+    if (servicesAvailable && services.isSignedIn())
+        services.submitScore(name, value);
+}
+
+void KZSdkBoxPlayManager::showLeaderboard(const std::string& name) {
+    auto& data = DataManager::getInstance();
+    if (!servicesAvailable) {
+        KZUtilManager::getInstance().showPopup("POPUP_OK_SHOW_RANKING_ANDROID_GOOGLEPLAY", KZUtilManager::kPopupDelay);
+        return;
+    }
+    if (!services.isSignedIn()) {
+        data.leaderboardPending = true;
+        initSdkboxPlay();
+        return;
+    }
+    services.setPlayerName(data.nickName);
+    const auto values = scores(data);
+    for (std::size_t i = 0; i < kBoards.size(); ++i)
+        submitScore(kBoards[i], values[i]);
+    services.setLook(leaderboardLook());
+    if (name == kAllBoards)
+        services.showAllLeaderboards();
+    else
+        services.showLeaderboard(name);
 }

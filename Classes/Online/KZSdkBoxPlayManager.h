@@ -1,11 +1,15 @@
 // The bridge to the game-services plug-in. It signs the player in for the login of a fresh install, whose player
-// id may find the record of an earlier one, and reports how the sign-in went to the login.
+// id may find the record of an earlier one, and reports how the sign-in went to the login. When the player asks for
+// the leaderboards it submits the eight scores and shows the boards, signing in first when need be.
 #pragma once
 
 #include "plugins/GameServices.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 
+class DataManager;
 class KZFirebaseManager;
 
 class KZSdkBoxPlayManager : public plugins::GameServicesListener {
@@ -22,6 +26,17 @@ public:
     void initSdkboxPlay();
 
     void onConnectionStatusChanged(int status) override;
+
+    /// The boards by the names the plug-in knows them, in the order their scores are submitted.
+    static constexpr std::array<const char*, 8> kBoards{"time",  "jewel",  "rebirth", "collection",
+                                                        "merge", "create", "fail",    "level"};
+    /// The score of each board, in the order of kBoards.
+    static std::array<std::int32_t, kBoards.size()> scores(const DataManager& data);
+
+    /// "all" for every board. Without game services the player is told so; signed out, a sign-in comes first.
+    void showLeaderboard(const std::string& name);
+    /// Nothing while game services are missing or signed out.
+    void submitScore(const std::string& name, std::int32_t value);
 
     /// False when the device has no game services; the start-up says so.
     bool servicesAvailable = true;

@@ -3,6 +3,7 @@
 // engine's next step, so it waits while a modal popup pauses the engine.
 #pragma once
 
+#include "State/GiftData.h"
 #include "State/Notice.h"
 
 #include <string>
@@ -27,4 +28,8 @@ public:
 
     /// The answer to a rename: the name was registered, or it is taken or cannot be used.
     virtual void renameAnswered(bool registered) = 0;
+
+    /// The gift box as just read: it replaces DataManager::giftList, then the gift alarm and a gift box the
+    /// player asked for are brought up to date. Screens that show no gift box need not hear of it.
+    virtual void giftBoxRead(std::vector<GiftData> gifts) { static_cast<void>(gifts); }
 };

@@ -1,5 +1,7 @@
 #include "Online/PostedScreens.h"
 
+#include "Scenes/GameScene.h"
+#include "Screens/OptionLayer.h"
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
@@ -30,19 +32,45 @@ void PostedScreens::askTakeOver(int level, const std::string& day) {
 }
 
 void PostedScreens::refreshChat(const std::string& line) {
-    // To be posted to the main scene, which hands the line to the chat screen (GameScene::refreshChat), once the
-    // main scene is there.
-    static_cast<void>(line);
+    // The room is known when the line arrives: a line that waited while the player changed rooms or left is
+    // dropped by the chat screen, which hears only while joined.
+    engine::Director::instance().post([line] {
+        if (auto scene = GameScene::find())
+            scene->refreshChat(line);
+    });
 }
 
 void PostedScreens::showNotices(std::vector<Notice> notices) {
     engine::Director::instance().post([notices = std::move(notices)]() mutable {
         DataManager::getInstance().commentList = std::move(notices);
-        // The main scene's ticker starts again on the new list (GameScene::setComment), once it is there.
+        if (auto scene = GameScene::find())
+            scene->setComment();
     });
 }
 
 void PostedScreens::renameAnswered(bool registered) {
-    // To be posted to the options screen (OptionLayer::setRenameOK or setRenameFail), once it is there.
-    static_cast<void>(registered);
+    engine::Director::instance().post([registered] {
+        auto scene = GameScene::find();
+        auto options = scene ? scene->getChildByName<OptionLayer>(OptionLayer::kName) : nullptr;
+        if (!options)
+            return;
+        if (registered)
+            options->setRenameOK();
+        else
+            options->setRenameFail();
+    });
+}
+
+void PostedScreens::giftBoxRead(std::vector<GiftData> gifts) {
+    engine::Director::instance().post([gifts = std::move(gifts)]() mutable {
+        auto& data = DataManager::getInstance();
+        data.giftList = std::move(gifts);
+        data.giftCount = static_cast<int>(data.giftList.size());
+        auto scene = GameScene::find();
+        if (!scene)
+            return;
+        scene->showGiftAlram(data.hasGift);
+        if (data.giftboxRequested)
+            scene->showGift(true);
+    });
 }

@@ -13,4 +13,5 @@ public:
     void refreshChat(const std::string& line) override;
     void showNotices(std::vector<Notice> notices) override;
     void renameAnswered(bool registered) override;
+    void giftBoxRead(std::vector<GiftData> gifts) override;
 };

@@ -3,6 +3,10 @@
 
 #include "App/LinkSettings.h"
 #include "Online/KZFirebaseManager.h"
+#include "Scenes/GameScene.h"
+#include "Screens/ChatLayer.h"
+#include "Screens/GiftLayer.h"
+#include "Screens/OptionLayer.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
@@ -80,6 +84,59 @@ void blockChosenPlayer() {
     KZFirebaseManager::getInstance().saveBlock(DataManager::getInstance().blockTargetId);
 }
 
+// A screen of the running main layer, or null.
+template <class Screen>
+std::shared_ptr<Screen> mainScreen() {
+    auto layer = KZUtilManager::findMainLayer();
+    return layer ? layer->getChildByName<Screen>(Screen::kName) : nullptr;
+}
+
+void undim() {
+    if (auto scene = GameScene::find())
+        scene->showDark(false);
+}
+
+void blockDone() {
+    undim();
+    if (auto chat = mainScreen<ChatLayer>())
+        chat->setBlock(true);
+}
+
+void blockRefused() {
+    undim();
+    if (auto chat = mainScreen<ChatLayer>())
+        chat->setBlock(false);
+}
+
+void showGiftbox() {
+    if (auto gifts = mainScreen<GiftLayer>())
+        gifts->showGiftbox(true);
+}
+
+void allowCoupon() {
+    if (auto gifts = mainScreen<GiftLayer>())
+        gifts->resetGiftboxCode();
+}
+
+void giftTaken() {
+    if (auto gifts = mainScreen<GiftLayer>()) {
+        gifts->setGiftButton(true);
+        gifts->showGiftbox(true);
+    }
+}
+
+void allGiftsTaken() {
+    if (auto gifts = mainScreen<GiftLayer>()) {
+        gifts->setGiftButton(true);
+        gifts->showGiftbox(false);
+    }
+}
+
+void renameAgreed() {
+    if (auto options = mainScreen<OptionLayer>())
+        options->setChangeName();
+}
+
 struct Answer {
     PopupButton button;
     std::string_view key;
@@ -88,12 +145,30 @@ struct Answer {
 
 // What an answer does, by button and key; a popup not here only closes.
 constexpr Answer kAnswers[] = {
-    {kPopupOK, "POPUP_OK_OTHER_DEVICE", endPlay},       {kPopupOK, "POPUP_OK_OTHER_DEVICE_2", endPlay},
-    {kPopupOK, "POPUP_OK_FAIL_NETWORK_RETRY", endPlay}, {kPopupYes, "POPUP_YES_QUIT_GAME", saveAndEndPlay},
-    {kPopupYes, "POPUP_YES_LIKE", askForReview},        {kPopupYes, "POPUP_YES_REVIEW", openReview},
-    {kPopupYes, "POPUP_YES_BLOCK_SEND", mailReport},    {kPopupYes, "POPUP_YES_VERSION_ANDROID", updateAndEndPlay},
-    {kPopupNo, "POPUP_YES_VERSION_ANDROID", endPlay},   {kPopupYes, "POPUP_YES_CHANGE_DATA", takeOverRecord},
-    {kPopupNo, "POPUP_YES_CHANGE_DATA", keepOwnRecord}, {kPopupYes, "POPUP_YES_BLOCK_NAME", blockChosenPlayer},
+    {kPopupOK, "POPUP_OK_OTHER_DEVICE", endPlay},
+    {kPopupOK, "POPUP_OK_OTHER_DEVICE_2", endPlay},
+    {kPopupOK, "POPUP_OK_FAIL_NETWORK_RETRY", endPlay},
+    {kPopupYes, "POPUP_YES_QUIT_GAME", saveAndEndPlay},
+    {kPopupYes, "POPUP_YES_LIKE", askForReview},
+    {kPopupYes, "POPUP_YES_REVIEW", openReview},
+    {kPopupYes, "POPUP_YES_BLOCK_SEND", mailReport},
+    {kPopupYes, "POPUP_YES_VERSION_ANDROID", updateAndEndPlay},
+    {kPopupNo, "POPUP_YES_VERSION_ANDROID", endPlay},
+    {kPopupYes, "POPUP_YES_CHANGE_DATA", takeOverRecord},
+    {kPopupNo, "POPUP_YES_CHANGE_DATA", keepOwnRecord},
+    {kPopupYes, "POPUP_YES_BLOCK_NAME", blockChosenPlayer},
+    {kPopupNo, "POPUP_YES_BLOCK_NAME", undim},
+    {kPopupOK, "POPUP_OK_BLOCK", blockDone},
+    {kPopupOK, "POPUP_OK_BLOCK_FAIL_SAME", blockRefused},
+    {kPopupOK, "POPUP_OK_GIFT_SEND_OK", showGiftbox},
+    {kPopupOK, "POPUP_OK_GIFT_SEND_OK_ALL", showGiftbox},
+    {kPopupOK, "POPUP_OK_NO_GIFT", allowCoupon},
+    {kPopupOK, "POPUP_OK_USE_GIFT", allowCoupon},
+    {kPopupOK, "POPUP_OK_GIFT_FULL", allowCoupon},
+    {kPopupOK, "POPUP_OK_GIFT_GET_OK", giftTaken},
+    {kPopupOK, "POPUP_OK_GIFT_GET_OK_ALL", allGiftsTaken},
+    {kPopupYes, "POPUP_YES_RENAME", renameAgreed},
+    {kPopupYes, "POPUP_YES_RENAME_JEWEL", renameAgreed},
 };
 
 void answer(std::string_view key, int button) {
