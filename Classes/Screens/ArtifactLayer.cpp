@@ -18,6 +18,7 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <vector>
 
@@ -89,7 +90,9 @@ engine::Node& ArtifactLayer::slotNode(int slot) const {
 }
 
 float ArtifactLayer::innerHeight() const {
-    return static_cast<float>((data().artifactNum / kColumns + 1) * kRowPitch + kGridHead);
+    // Never less than the view, so that a short grid hangs from the top.
+    const float grown = static_cast<float>((data().artifactNum / kColumns + 1) * kRowPitch + kGridHead);
+    return std::max(grown, grid().getContentSize().height);
 }
 
 void ArtifactLayer::placeSlot(engine::Node& node, int position) const {
@@ -163,8 +166,7 @@ void ArtifactLayer::initBG() {
 
 void ArtifactLayer::addArtifactSlot(int slot, bool relay) {
     auto& view = static_cast<engine::ScrollView&>(grid());
-    const float height = innerHeight();
-    view.setInnerContainerSize({screens::windowSize().width, height});
+    const float height = screens::setListHeight(view, innerHeight());
     for (const char* name : {"Text_Num", "Button_Rank_On", "Button_Rank_Off"})
         need(view, name).setPositionY(height - kCountDrop);
     if (relay) {

@@ -176,10 +176,10 @@ void DevelopLayer::initBG() {
     for (int sub = 0; sub < 2; ++sub) {
         const int count = rowCount(DevelopTab::Bottles, sub);
         auto& view = static_cast<engine::ScrollView&>(list(DevelopTab::Bottles, sub));
-        view.setInnerContainerSize({window.width, count * screens::kRowPitch + kListMargin});
+        const float inner = screens::setListHeight(view, count * screens::kRowPitch + kListMargin);
         for (int index = 0; index < count; ++index) {
             auto& added = addRow(DevelopTab::Bottles, sub, index);
-            added.setPositionY(view.getInnerContainerSize().height - screens::kRowPitch * index);
+            added.setPositionY(inner - screens::kRowPitch * index);
             setText(DevelopTab::Bottles, sub, index);
         }
     }
@@ -336,8 +336,7 @@ void DevelopLayer::resetBottleMenu() {
     for (int b = 0; b < kBottleCount; ++b)
         shown -= state.bottleAuto[b] ? 1 : 0;
     auto& view = static_cast<engine::ScrollView&>(list(DevelopTab::Bottles, DevelopList::Upgrades));
-    const float inner = shown * screens::kRowPitch + kListMargin;
-    view.setInnerContainerSize({screens::windowSize().width, inner});
+    const float inner = screens::setListHeight(view, shown * screens::kRowPitch + kListMargin);
     int hidden = 0;
     for (int index = 0; index < kBottleRows; ++index) {
         auto& r = row(DevelopTab::Bottles, DevelopList::Upgrades, index);
@@ -368,8 +367,7 @@ void DevelopLayer::addObjectList(int sub) {
         return;
     const int count = data().collectionOpenNum;
     auto& view = static_cast<engine::ScrollView&>(list(DevelopTab::Objects, sub));
-    const float inner = count * screens::kRowPitch + kListMargin;
-    view.setInnerContainerSize({screens::windowSize().width, inner});
+    const float inner = screens::setListHeight(view, count * screens::kRowPitch + kListMargin);
     for (int grade = 0; grade < count; ++grade) {
         auto existing = view.getChildByName(fmt::format("List_{}", grade));
         engine::Node& r = existing ? *existing : addRow(DevelopTab::Objects, sub, grade);

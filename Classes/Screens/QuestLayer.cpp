@@ -112,15 +112,16 @@ void QuestLayer::initBG() {
         texts().setTextStringForKey(need<engine::Text>(button, "Text"), fmt::format("QUEST_MAIN_{}", tab));
         auto& list = need<engine::ScrollView>(need(top, fmt::format("Panel_Main_{}", tab)), "ScrollView");
         list.setContentSize({window.width, data().screenHeight - kListTop - screens::bannerHeight()});
-        list.setInnerContainerSize({window.width, tab == kDaily ? kDailyInnerHeight : kMissionInnerHeight});
+        screens::setListHeight(list, tab == kDaily ? kDailyInnerHeight : kMissionInnerHeight);
         list.setScrollBarEnabled(false);
     }
 
     auto& daily = need<engine::ScrollView>(need(top, "Panel_Main_0"), "ScrollView");
+    const float dailyHeight = daily.getInnerContainerSize().height;
     for (int j = 0; j < kDailyQuestCount; ++j) {
         auto row = engine::LayoutLoader::load(kDailyRow);
         row->setName(fmt::format("List_{}", j));
-        row->setPosition(0, kDailyInnerHeight - j * screens::kRowPitch);
+        row->setPosition(0, dailyHeight - j * screens::kRowPitch);
         auto picture = engine::Sprite::create(fmt::format("5.Code/Quest/d_{}.png", j));
         picture->setPosition(100, 100);
         need(*row, "Panel_L").addChild(picture);

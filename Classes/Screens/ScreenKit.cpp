@@ -4,6 +4,7 @@
 #include "engine/Action.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
+#include "engine/ScrollView.h"
 #include "engine/Text.h"
 #include "engine/Widget.h"
 
@@ -28,6 +29,11 @@ engine::Size windowSize() {
 float bannerHeight() {
     // No banner ad is shown on this platform yet.
     return 0.f;
+}
+
+float setListHeight(engine::ScrollView& list, float height) {
+    list.setInnerContainerSize({windowSize().width, height});
+    return list.getInnerContainerSize().height;
 }
 
 void slideIn(engine::Node& root) {

@@ -13,8 +13,9 @@
 #include <string_view>
 
 namespace engine {
+class ScrollView;
 class Widget;
-}
+} // namespace engine
 class GameScene;
 
 namespace screens {
@@ -52,6 +53,10 @@ engine::Size windowSize();
 
 // The room that the banner ad takes at the bottom; lists end above it.
 float bannerHeight();
+
+// Sets a list's inner height and answers the height it took: never less than the view's, so that rows placed
+// from it hang from the top of the view however few they are.
+float setListHeight(engine::ScrollView& list, float height);
 
 // Shows the root below the window and moves it up into place.
 void slideIn(engine::Node& root);

@@ -119,11 +119,11 @@ void SkillLayer::initBG() {
     }
 
     auto& skills = need<engine::ScrollView>(need(top, "Panel_Main_0"), "ScrollView");
-    skills.setInnerContainerSize({window.width, kSkillInnerHeight});
+    const float skillsHeight = screens::setListHeight(skills, kSkillInnerHeight);
     for (int k = 0; k < kSkillCount; ++k) {
         auto row = engine::LayoutLoader::load(kSkillRow);
         row->setName(fmt::format("List_{}", k));
-        row->setPosition(0, kSkillInnerHeight - k * kSkillRowPitch);
+        row->setPosition(0, skillsHeight - k * kSkillRowPitch);
         need<engine::Sprite>(need(*row, "Panel_L"), "Image").setTexture(fmt::format("5.Code/Skill/S_skill_{}.png", k));
         auto& right = need(*row, "Panel_R");
         texts().setTextStringForKey(need<engine::Text>(right, "Text_0"), fmt::format("SKILL_TEXT_0_{}_0", k));
@@ -423,8 +423,7 @@ void SkillLayer::addGradeGoldPlusList() {
         return;
     const auto& state = data();
     auto& list = need<engine::ScrollView>(need(*top, "Panel_Main_1"), "ScrollView");
-    const float inner = state.collectionOpenNum * kGoldPlusRowPitch + kGoldPlusHead;
-    list.setInnerContainerSize({screens::windowSize().width, inner});
+    const float inner = screens::setListHeight(list, state.collectionOpenNum * kGoldPlusRowPitch + kGoldPlusHead);
     auto& intro = need<engine::Text>(list, "Text_0");
     auto& note = need<engine::Text>(list, "Text_1");
     texts().setTextStringForKey(intro, "SKILL_TEXT_1_0");
