@@ -3,10 +3,12 @@
 
 #include "App/LinkSettings.h"
 #include "Online/KZFirebaseManager.h"
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Scenes/GameScene.h"
 #include "Screens/ChatLayer.h"
 #include "Screens/GiftLayer.h"
 #include "Screens/OptionLayer.h"
+#include "Screens/ShopLayer.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
@@ -137,6 +139,57 @@ void renameAgreed() {
         options->setChangeName();
 }
 
+// --- the shop, the ads and the sky bonus
+
+// The sale's invitation is shown once per install.
+constexpr const char* kEventShopShownSetting = "SAVE_SHOW_EVENT_SHOP_POPUP";
+
+void hideSkyBonus() {
+    if (auto scene = GameScene::find())
+        scene->showSkyBonus(false);
+}
+
+void watchForSkyBonus() {
+    KZSdkBoxAdsManager::getInstance().showAdReward(AdRewardKind::SkyBonus);
+    hideSkyBonus();
+}
+
+void watchForAutoMerge() {
+    KZSdkBoxAdsManager::getInstance().showAdReward(AdRewardKind::AutoMerge);
+}
+
+void openShopPackages() {
+    const auto scene = GameScene::find();
+    if (!scene)
+        return;
+    if (auto shop = scene->getChildByName<ShopLayer>(ShopLayer::kName))
+        shop->mainTab = ShopLayer::kPackagesTab;
+    scene->setSelectBottom(4);
+}
+
+// A fresh main scene has no room kept for the banner.
+void reloadWithoutAds() {
+    KZSdkBoxAdsManager::getInstance().hideAdBanner();
+    engine::Director::instance().replaceScene(GameScene::createScene(), 1.f);
+}
+
+void productTaken() {
+    const auto scene = GameScene::find();
+    if (!scene)
+        return;
+    scene->showDark(false);
+    if (auto shop = scene->getChildByName<ShopLayer>(ShopLayer::kName))
+        shop->refreshForceGem();
+    const bool saleRunning =
+        KZUtilManager::getInstance().remainBaseTime(DataManager::getInstance().eventShopEndTime) > 0;
+    auto& settings = engine::SettingsStore::shared();
+    if (saleRunning && !settings.getBool(kEventShopShownSetting, false)) {
+        settings.setBool(kEventShopShownSetting, true);
+        scene->showEventShowPopup(true);
+        scene->showEventShop(true);
+    }
+}
+
 struct Answer {
     PopupButton button;
     std::string_view key;
@@ -169,6 +222,17 @@ constexpr Answer kAnswers[] = {
     {kPopupOK, "POPUP_OK_GIFT_GET_OK_ALL", allGiftsTaken},
     {kPopupYes, "POPUP_YES_RENAME", renameAgreed},
     {kPopupYes, "POPUP_YES_RENAME_JEWEL", renameAgreed},
+    {kPopupYes, "POPUP_YES_SKY_BONUS_JEWEL", watchForSkyBonus},
+    {kPopupYes, "POPUP_YES_SKY_BONUS_FORCE", watchForSkyBonus},
+    {kPopupYes, "POPUP_YES_SKY_BONUS_GOLD", watchForSkyBonus},
+    {kPopupNo, "POPUP_YES_SKY_BONUS_JEWEL", hideSkyBonus},
+    {kPopupNo, "POPUP_YES_SKY_BONUS_FORCE", hideSkyBonus},
+    {kPopupNo, "POPUP_YES_SKY_BONUS_GOLD", hideSkyBonus},
+    {kPopupYes, "POPUP_YES_AUTO_MERGE_AD", watchForAutoMerge},
+    {kPopupYes, "POPUP_YES_NOT_OPEN_BOTTLE_3", openShopPackages},
+    {kPopupYes, "POPUP_YES_AD_BUY_PACKAGE_3", openShopPackages},
+    {kPopupOK, "POPUP_OK_IAP_OK_REMOVE_ADS", reloadWithoutAds},
+    {kPopupOK, "POPUP_OK_IAP_OK", productTaken},
 };
 
 void answer(std::string_view key, int button) {
