@@ -120,12 +120,13 @@ TEST_F(ProgressionLook, EveryTabEarlyAndMaxedOut) {
                 tapAt({40, 40});
             } else {
                 tap(*artifacts, "Button_Open");
-                run(0.5);
+                run(0.9);
                 shoot(fmt::format("artifacts-reveal-{}", tag));
                 run(1.5);
             }
-            if (auto popup = mainLayer->getChildByName(ArtifactLayer::kRebirthPopup)) {
-                popup->setVisible(true);
+            if (maxed) {
+                tap(*artifacts, "Button_Rebirth");
+                run(0.3);
                 shoot(fmt::format("artifacts-rebirth-{}", tag));
             }
 
