@@ -4,8 +4,11 @@
 #include "App/ViewFit.h"
 
 #include "Online/KZFirebaseManager.h"
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Online/KZSdkBoxPlayManager.h"
+#include "Scenes/GameScene.h"
 #include "Scenes/MenuScene.h"
+#include "Screens/ComeBackLayer.h"
 #include "Services/KZSoundManager.h"
 #include "State/DataManager.h"
 #include "backend/App.h"
@@ -13,7 +16,19 @@
 #include "engine/Resources.h"
 #include "plugins/GameServices.h"
 
+namespace {
+
+// Only the main scene holds the come-back screen; on the title scene this finds nothing and does nothing.
+void payOfflineEarnings() {
+    if (const auto game = GameScene::find())
+        if (const auto comeBack = game->getChildByName<ComeBackLayer>(ComeBackLayer::kName))
+            comeBack->showNet(true);
+}
+
+} // namespace
+
 bool GameApplication::didFinishLaunching() {
+    KZSdkBoxAdsManager::getInstance().initSdkboxAds();
     // The game's times follow the Director's clock, so that a driven run on its virtual clock sees them pass.
     DataManager::getInstance().setWallClock([] { return engine::Director::instance().getClock().now(); });
     backend::App::create();
@@ -46,4 +61,6 @@ void GameApplication::willEnterForeground() {
     engine::Director::instance().startAnimation();
     KZSoundManager::getInstance().resumeAll();
     KZFirebaseManager::getInstance().comeBack();
+    // Posted, so that it waits while a modal popup holds the engine, and runs after the frames have started again.
+    engine::Director::instance().post(payOfflineEarnings);
 }
