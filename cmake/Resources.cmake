@@ -34,3 +34,10 @@ endforeach()
 
 add_custom_target(resources ALL DEPENDS ${font_dir}/NanumSquareRegular.ttf ${font_dir}/NanumSquareBold.ttf
                                         ${font_dir}/Fallback.ttf ${links})
+
+# The programs find the operator nodes that seed a new database beside them, in server/.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/server
+                   COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/server ${CMAKE_BINARY_DIR}/server
+                   VERBATIM)
+add_custom_target(server_folder ALL DEPENDS ${CMAKE_BINARY_DIR}/server)
+add_dependencies(resources server_folder)
