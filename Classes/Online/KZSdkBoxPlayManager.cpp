@@ -38,6 +38,7 @@ plugins::LeaderboardLook leaderboardLook() {
     look.boldFont = "6.Font/NanumSquareBold.ttf";
     look.panelImage = "3.Box/panel.png";
     look.buttonImage = "3.Box/button_violet.png";
+    look.chosenImage = "3.Box/button_mint.png";
     look.accent = {61, 245, 193};
     return look;
 }

@@ -23,6 +23,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,9 @@ constexpr float kLinePitch = 48.f;
 constexpr float kLineX = 40.f;
 constexpr float kLineFirstY = 28.f;
 constexpr float kLineFontSize = 30.f;
+// A line keeps clear of the bar's buttons on the right; a longer one ends in an ellipsis.
+constexpr float kLineWidth = 860.f;
+constexpr const char* kEllipsis = "\u2026";
 constexpr float kBlockButtonX = 540.f;
 constexpr float kFullCloseAboveBanner = 120.f;
 constexpr float kFullListMargin = 420.f; // the bar above and the close button below
@@ -63,7 +67,7 @@ constexpr float kButtonsJoined = 370.f;
 constexpr int kButtonsLateStep = 13;
 // One line of the list shows this much of a message; the rest would not fit the line anyway, and a line of any
 // length then costs the same to lay out and draw.
-constexpr std::size_t kShownBytes = 240;
+constexpr std::size_t kShownBytes = 160;
 
 constexpr std::array<engine::Color3B, ChatLayer::kColourCount> kColours{{
     {0, 255, 12},
@@ -74,6 +78,24 @@ constexpr std::array<engine::Color3B, ChatLayer::kColourCount> kColours{{
     {0, 204, 255},
     {255, 0, 84},
 }};
+
+// Shows as much of the text as one line holds: the longest whole-character prefix that fits with an ellipsis.
+void fitLine(engine::Text& label, std::string_view text) {
+    label.setString(std::string(text));
+    if (label.getContentSize().width <= kLineWidth)
+        return;
+    std::vector<std::size_t> ends; // where each character ends
+    for (std::size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ends.push_back(i);
+    std::size_t fits = 0, tooLong = ends.size();
+    while (tooLong - fits > 1) {
+        const std::size_t middle = (fits + tooLong) / 2;
+        label.setString(std::string(text.substr(0, ends[middle - 1])) + kEllipsis);
+        (label.getContentSize().width <= kLineWidth ? fits : tooLong) = middle;
+    }
+    label.setString(std::string(text.substr(0, fits > 0 ? ends[fits - 1] : 0)) + kEllipsis);
+}
 
 bool holds(const std::vector<std::string>& list, std::string_view item) {
     return std::find(list.begin(), list.end(), item) != list.end();
@@ -352,7 +374,7 @@ void ChatLayer::addChat(const std::string& text) {
     auto label = std::make_shared<engine::Text>();
     label->setFont(kFont);
     label->setFontSize(kLineFontSize);
-    label->setString(std::string(OptionLayer::cutWhole(line->shown, kShownBytes)));
+    fitLine(*label, OptionLayer::cutWhole(line->shown, kShownBytes));
     label->setAnchorPoint({0.f, 0.5f});
     label->setPosition(kLineX, kLineFirstY - kLinePitch * static_cast<float>(chatLineCount));
     label->setTextColor(engine::Color4B(colourOf(line->colour)));

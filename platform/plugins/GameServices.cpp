@@ -222,7 +222,8 @@ void GameServices::fillBoard(const std::string& board) {
     auto box = root->getChildByName("Panel_Board");
     for (const auto& each : look.boards) {
         if (auto tab = box->getChildByName<engine::Button>("Button_Board_" + each.name))
-            tab->setColor(each.name == board ? look.accent : engine::Color3B::White);
+            tab->loadTextureNormal(each.name == board && !look.chosenImage.empty() ? look.chosenImage
+                                                                                   : look.buttonImage);
         if (each.name == board && !withTabs)
             box->getChildByName<engine::Label>("Text_Heading")->setString(each.title);
     }

@@ -52,9 +52,10 @@ struct LeaderboardLook {
     std::string font;
     std::string boldFont;
     std::string panelImage;  // a nine-slice box
-    std::string buttonImage; // a nine-slice button, tinted for the chosen board
+    std::string buttonImage; // a nine-slice button
+    std::string chosenImage; // the same for the board on show
     engine::Color3B text = engine::Color3B::White;
-    engine::Color3B accent = engine::Color3B::White; // the viewer's own row and the chosen board
+    engine::Color3B accent = engine::Color3B::White; // the viewer's own row
 };
 
 class GameServices {

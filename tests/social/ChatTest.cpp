@@ -127,8 +127,8 @@ TEST_F(ChatLayerTest, AVeryLongLineShowsABoundedLabel) {
     chat->refreshRoom("OTHER12[Bob] " + std::string(1'000'000, 'x'));
     chat->refreshRoom("OTHER12[Bob] " + std::string(400'000, '\xea'));
     ASSERT_EQ(chat->chatLineCount, 2);
-    EXPECT_LE(line(0)->getString().size(), 240u);
-    EXPECT_LE(line(1)->getString().size(), 240u);
+    EXPECT_LE(line(0)->getString().size(), 160u);
+    EXPECT_LE(line(1)->getString().size(), 160u);
     run(kFrame); // and draws
 }
 
