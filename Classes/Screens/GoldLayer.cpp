@@ -1,5 +1,6 @@
 #include "Screens/GoldLayer.h"
 
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Screens/ScreenKit.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZTextManager.h"
@@ -137,8 +138,11 @@ void GoldLayer::show(bool open, bool centerAd) {
     auto& view = need<engine::ScrollView>(top, "ScrollView");
     view.stopAllActions();
     const auto& data = DataManager::getInstance();
+    auto& ads = KZSdkBoxAdsManager::getInstance();
     if (!open) {
         view.setPositionY(kRestingY);
+        if (centerAdMode)
+            ads.showAdCenter();
         return;
     }
     view.jumpToTop();
@@ -153,6 +157,9 @@ void GoldLayer::show(bool open, bool centerAd) {
     }
     KZTextManager::getInstance().setTextStringForKey(need<engine::Text>(board, "Text"), "LEVEL_GOLD",
                                                      std::min(data.userLevel, kCoinCount), kCoinCount);
+    // The board covers the place where the centre ad shows.
+    if (centerAdMode)
+        ads.hideAdCenter();
 }
 
 void GoldLayer::showBig(bool open, int coin) {

@@ -1,5 +1,6 @@
 #include "Screens/ScreenKit.h"
 
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Scenes/GameScene.h"
 #include "engine/Action.h"
 #include "engine/Button.h"
@@ -27,8 +28,7 @@ engine::Size windowSize() {
 }
 
 float bannerHeight() {
-    // No banner ad is shown on this platform yet.
-    return 0.f;
+    return KZSdkBoxAdsManager::getInstance().getBannerHeight(0);
 }
 
 float setListHeight(engine::ScrollView& list, float height) {
