@@ -116,7 +116,8 @@ TEST_F(DriverProgram, TheDatabaseKeepsTheVirtualTime) {
 }
 
 TEST_F(DriverProgram, AScriptEndsAtItsFirstErrorAndStandardInputGoesOn) {
-    const std::string commands = "wait 0.1\njump\nwait 0.1\n";
+    // Moving the clock runs no frames, so what the game does on a second launch cannot change the answers.
+    const std::string commands = "skip 1\njump\nskip 1\n";
     const Run script = drive(commands, "", true);
     EXPECT_EQ(script.status, 1);
     EXPECT_EQ(script.out, "ok\nerror unknown command \"jump\"\n");
@@ -187,7 +188,7 @@ TEST_F(DriverProgram, AnEndSignalClosesTheGameAsItsWindowWould) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readFile(answers), "ok\nok\n");
-    EXPECT_EQ(drive("wait 0.1\n").out, "ok\n") << "the home is free again";
+    EXPECT_EQ(drive("skip 1\n").out, "ok\n") << "the home is free again";
 }
 
 TEST_F(DriverProgram, BadOptionsAndHomesAreOneLineAndAFailure) {
