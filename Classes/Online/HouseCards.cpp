@@ -43,8 +43,9 @@ void fitTo(engine::Node& card, engine::Size box) {
     for (const auto& child : card.getChildren())
         child->setPosition(child->getPosition() + shift);
     if (const auto ground = card.getChildByName("Box")) {
+        const engine::Vec2 anchor = ground->getAnchorPoint();
         ground->setContentSize(box);
-        ground->setPosition(box.width / 2, box.height / 2);
+        ground->setPosition(box.width * anchor.x, box.height * anchor.y);
     }
     card.setContentSize(box);
 }
