@@ -97,9 +97,11 @@ int DevelopLayer::rowLevel(int main, int sub, int index) {
     const auto& state = data();
     if (main == DevelopTab::Objects)
         return sub == DevelopList::MergeRate ? state.objectMergeRateLevel.at(index) : 0;
-    if (sub == DevelopList::SpeedUps || index == BoardCapacity + 0 || inBand(index, BottleAuto) ||
-        index == OpenSecondBottle)
-        return index == BoardCapacity ? state.totalObjectLevel : 0;
+    // Rows bought once have no level.
+    if (sub == DevelopList::SpeedUps || inBand(index, BottleAuto) || index == OpenSecondBottle)
+        return 0;
+    if (index == BoardCapacity)
+        return state.totalObjectLevel;
     if (inBand(index, BottleCapacity))
         return state.bottleObjectLevel[bottleOf(index)];
     if (inBand(index, BottleCoolTime))
