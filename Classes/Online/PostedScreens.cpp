@@ -32,10 +32,11 @@ void PostedScreens::askTakeOver(int level, const std::string& day) {
 }
 
 void PostedScreens::refreshChat(const std::string& line) {
-    // The room is known when the line arrives: a line that waited while the player changed rooms or left is
-    // dropped by the chat screen, which hears only while joined.
-    engine::Director::instance().post([line] {
-        if (auto scene = GameScene::find())
+    // A line that waited while the player moved to the other room belongs to a room left behind, and is dropped;
+    // one that waited while the player left the chat is dropped by the chat screen.
+    engine::Director::instance().post([line, room = DataManager::getInstance().chatRoom] {
+        auto scene = GameScene::find();
+        if (scene && room == DataManager::getInstance().chatRoom)
             scene->refreshChat(line);
     });
 }

@@ -1,6 +1,7 @@
 #include "Screens/ChatLayer.h"
 
 #include "Online/KZFirebaseManager.h"
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Scenes/GameScene.h"
 #include "Screens/OptionLayer.h"
 #include "Screens/ScreenKit.h"
@@ -523,11 +524,13 @@ void ChatLayer::onClick(engine::Widget& sender) {
 }
 
 void ChatLayer::onTextFieldAttach(engine::TextField& input) {
+    KZSdkBoxAdsManager::getInstance().hideAdBanner();
     input.setText({});
     screens::need(root(), "Button_CloseChat").setVisible(true);
 }
 
 void ChatLayer::onTextFieldDetach(engine::TextField& input) {
+    KZSdkBoxAdsManager::getInstance().showAdBanner();
     screens::need(root(), "Button_CloseChat").setVisible(false);
     if (input.getName() != "TextField" || input.getText().empty())
         return;

@@ -2,6 +2,7 @@
 
 #include "App/LinkSettings.h"
 #include "Online/KZFirebaseManager.h"
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Scenes/GameScene.h"
 #include "Screens/ChatLayer.h"
 #include "Screens/ScreenKit.h"
@@ -153,6 +154,7 @@ void OptionLayer::show(bool open, bool onlyRename) {
     if (open) {
         KZTextManager::getInstance().setTextStringForKey(screens::need<engine::Text>(root(), "Text_ID"), "ID",
                                                          DataManager::getInstance().uid);
+        KZSdkBoxAdsManager::getInstance().hideAdBanner();
         auto& settings = engine::SettingsStore::shared();
         if (!settings.getBool(kShowOption, false)) {
             settings.setBool(kShowOption, true);
@@ -160,6 +162,7 @@ void OptionLayer::show(bool open, bool onlyRename) {
         }
     } else {
         field().closeKeyboard();
+        KZSdkBoxAdsManager::getInstance().showAdBanner();
     }
     renameOnly = onlyRename;
     screens::need(root(), "Panel_BG").setVisible(!onlyRename);
@@ -318,6 +321,7 @@ void OptionLayer::onTextFieldDetach(engine::TextField& name) {
     if (renameOnly) {
         renameOnly = false;
         setVisible(false);
+        KZSdkBoxAdsManager::getInstance().showAdBanner();
     }
     name.setText(DataManager::getInstance().nickName);
 }

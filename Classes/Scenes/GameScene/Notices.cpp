@@ -4,6 +4,7 @@
 // notice of any shape is shown without reading past its text or the colour table.
 #include "Scenes/GameScene.h"
 
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Scenes/NodeLookup.h"
 #include "Screens/ScreenKit.h"
 #include "Services/KZSoundManager.h"
@@ -271,6 +272,7 @@ void GameScene::showScreenSaver(bool on) {
     auto& cover = scenes::need(*this, "Panel_Screen");
     auto& util = KZUtilManager::getInstance();
     if (on) {
+        KZSdkBoxAdsManager::getInstance().hideAdBanner();
         sound.pauseAll();
         cover.stopAllActions();
         cover.setOpacity(0);
@@ -294,6 +296,7 @@ void GameScene::showScreenSaver(bool on) {
         return;
     }
     screenSaverTapTime = kUnsetTime;
+    KZSdkBoxAdsManager::getInstance().showAdBanner();
     sound.resumeAll();
     cover.stopAllActions();
     cover.setVisible(false);
