@@ -1,6 +1,7 @@
 #include "Screens/SkillLayer.h"
 
 #include "Online/KZFirebaseManager.h"
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Scenes/GameScene.h"
 #include "Screens/ScreenKit.h"
 #include "Services/KZSoundManager.h"
@@ -56,9 +57,8 @@ int tutorialStep() {
     return KZFirebaseManager::getInstance().tutorialStep;
 }
 
-// No reward video can be loaded yet: the ads bridge that loads them does not exist on this platform.
 bool rewardVideoLoaded() {
-    return false;
+    return KZSdkBoxAdsManager::getInstance().rewardLoaded;
 }
 
 std::string clock(int seconds) {
@@ -327,7 +327,8 @@ void SkillLayer::setBuyRemoveVideo() {
 
 void SkillLayer::resetByVideo(engine::Widget& button) {
     button.setEnabled(false);
-    // The reward video itself is asked for here once the ads bridge exists; its reward unsets the use times.
+    // The video's reward unsets the use times.
+    KZSdkBoxAdsManager::getInstance().showAdReward(AdRewardKind::SkillReset);
     auto& settings = engine::SettingsStore::shared();
     if (!settings.getBool(kAdResetSetting, false)) {
         settings.setBool(kAdResetSetting, true);
