@@ -290,8 +290,9 @@ private:
     void startRunning();
     void showBottleAlarm();
     float bottleCoolTime(int b) const;
-    // Until the ads bridge lands no reward video is ever ready.
-    bool rewardVideoLoaded() const { return false; }
+    bool rewardVideoLoaded() const;
+    // The banner's room at the bottom, in design units.
+    static float bannerHeight();
     // The bottom bar, or null until it is built.
     engine::Node* bottomBar() const;
     void scanRow(int g);

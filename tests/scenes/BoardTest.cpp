@@ -32,41 +32,59 @@ protected:
     }
 };
 
-TEST_F(Board, ANewPlayerTapsStartPassesTheIntroAndReleasesFromTheFirstBottle) {
+TEST_F(Board, ANewPlayerTapsStartAndPassesTheIntroIntoTheBoard) {
     const Answers first = drive({
         "wait 4",
         "shown Button_Start",
-        "expect shown Panel_Main == false",
+        "shown Panel_Main",
         "tap Button_Start",
         "wait 1",
         "shown Panel_BG_Down",
-        "tap Button_Skip",
-        // The rows are still loading: nothing may leave the bottle yet.
+        // The board has not loaded during the intro: nothing may leave the bottle.
         "tap Button_Bottle_0",
-        "wait 1",
         "text Button_Bottle_Levelup_0/Text",
+        "tap Button_Skip",
+        "wait 1",
+        "get Data/$uid/B/T/r",
+        "shown List_0",
+        "get Data/$uid/B/O/c",
+    });
+    EXPECT_EQ(first[1], "ok true");
+    EXPECT_EQ(first[2], "ok false");
+    EXPECT_EQ(first[5], "ok true");
+    EXPECT_EQ(first[7], "ok \"( 5 / 5 )\"");
+    EXPECT_EQ(first[10], "ok 1");
+    EXPECT_EQ(first[11], "ok true");
+    EXPECT_EQ(first[12], "ok 0");
+
+    // Start was offered once: the next launch goes straight to the board.
+    const Answers second = drive({"wait 4", "shown Panel_Main", "shown Button_Start"});
+    EXPECT_EQ(second[1], "ok true");
+    EXPECT_EQ(second[2], "ok false");
+}
+
+TEST_F(Board, TheFirstReleaseMovesTheTutorialOnAndTheObjectsAreSavedWithTheirRow) {
+    makePlayerWith({"set Data/$uid/B/T/r 2"});
+    const Answers first = drive({
+        "wait 3",
         "tap Button_Bottle_0",
+        "get Data/$uid/B/T/r",
+        "wait 0.5",
         "tap Button_Bottle_0",
         "wait 2",
         "text Button_Bottle_Levelup_0/Text",
         "tree ScrollView",
         "get Data/$uid/B/O/c",
-        "get Data/$uid/B/T/r",
     });
-    EXPECT_EQ(first[1], "ok true");
-    EXPECT_EQ(first[2], "ok");
-    EXPECT_EQ(first[5], "ok true");
-    EXPECT_EQ(first[9], "ok \"( 5 / 5 )\"");
-    EXPECT_EQ(first[13], "ok \"( 3 / 5 )\"");
-    EXPECT_EQ(objectsIn(first[14]), 2);
-    EXPECT_EQ(first[15], "ok 2");
-    EXPECT_EQ(first[16], "ok 1");
+    EXPECT_EQ(first[2], "ok 3");
+    EXPECT_EQ(first[6], "ok \"( 3 / 5 )\"");
+    EXPECT_EQ(objectsIn(first[7]), 2);
+    EXPECT_EQ(first[8], "ok 2");
 
-    // Closing saved the row; the next launch skips the Start prompt and loads both objects.
-    const Answers second = drive({"wait 4", "shown Panel_Main", "tree ScrollView", "get Data/$uid/B/L/o0"});
-    EXPECT_EQ(second[1], "ok true");
-    EXPECT_EQ(objectsIn(second[2]), 2);
-    EXPECT_EQ(second[3], "ok 2");
+    // Closing saved the row; the next launch loads both objects again.
+    const Answers second = drive({"wait 4", "tree ScrollView", "get Data/$uid/B/L/o0"});
+    EXPECT_EQ(objectsIn(second[1]), 2);
+    EXPECT_EQ(second[2], "ok 2");
 }
 
 TEST_F(Board, TheTutorialsFirstMergeSucceedsAndItsObjectRevealsTheNextRow) {

@@ -24,8 +24,6 @@ namespace {
 
 constexpr const char* kLayout = "2.Scene/Game/GameScene.csb";
 constexpr const char* kClick = "8.Sound/1.wav";
-// The banner's room, in design units: none until the ads bridge shows one.
-constexpr float kBannerHeight = 0.f;
 constexpr float kBoardWidth = 1080.f;
 constexpr float kIntroTextDrops[] = {140.f, 240.f, 420.f, 540.f, 640.f};
 constexpr float kSkipDrop = 80.f;
@@ -113,7 +111,7 @@ void GameScene::initBG() {
 
     scenes::need(*root, "Panel_BG_Up").setPositionY(sh - kTopBarHeight);
     Node& main = scenes::need(*root, "Panel_Main");
-    main.setContentSize({kBoardWidth, sh - kTopBarHeight - kBottomBarHeight - kBannerHeight});
+    main.setContentSize({kBoardWidth, sh - kTopBarHeight - kBottomBarHeight - bannerHeight()});
     main.setPositionY(sh - kTopBarHeight);
 
     Node& intro = scenes::need(*root, "Panel_BG_Down");
@@ -144,10 +142,10 @@ void GameScene::initBG() {
     scenes::need(buttons, "shop_box").setPositionX(kShopBoxX);
 
     Node& scroll = scenes::need(*root, "Node_ButtonScroll");
-    scroll.setPositionY(kBannerHeight + kBottomBarHeight);
+    scroll.setPositionY(bannerHeight() + kBottomBarHeight);
     hookButton(scroll, "Button_Scroll_Up");
     hookButton(scroll, "Button_Scroll_Down");
-    scenes::need(*root, "Node_ButtonSkill").setPositionY(kBannerHeight + kBottomBarHeight);
+    scenes::need(*root, "Node_ButtonSkill").setPositionY(bannerHeight() + kBottomBarHeight);
 
     auto dark = scenes::needPtr(*root, "Panel_Dark");
     dark->removeFromParent();
@@ -170,7 +168,7 @@ void GameScene::initBG() {
 void GameScene::initGrade() {
     const DataManager& data = DataManager::getInstance();
     ScrollView& view = board();
-    const Size viewSize{kBoardWidth, data.screenHeight - kTopBarHeight - kBottomBarHeight - kBannerHeight};
+    const Size viewSize{kBoardWidth, data.screenHeight - kTopBarHeight - kBottomBarHeight - bannerHeight()};
     view.setContentSize(viewSize);
     view.setPositionY(viewSize.height);
     boardHeight = computeBoardHeight();

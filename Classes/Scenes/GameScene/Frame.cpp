@@ -2,6 +2,7 @@
 #include "Scenes/GameScene.h"
 
 #include "Online/KZFirebaseManager.h"
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
@@ -25,8 +26,11 @@ constexpr const char* kSkyBonusStartKey = "SKYBONUS_START";
 constexpr const char* kSkyBonusKey = "SKYBONUS";
 constexpr const char* kBrightKey = "BRIGHT";
 constexpr float kGoldInterval = 1.f;
+constexpr float kGoldBellInterval = 0.5f;
+constexpr float kBrightInterval = 1.f;
 constexpr float kAdInterval = 10.f;
 constexpr float kAdFirstDelay = 1.f;
+constexpr float kSkyBonusStartDelay = 1.f;
 
 } // namespace
 
@@ -60,6 +64,28 @@ bool GameScene::init() {
     initGrade();
     initBottle();
     initAutoOption();
+    initGoldbell();
+    initSkyBonus();
+    initComment();
+    initChat();
+    initUITop();
+    initUIBottom();
+    initCollection();
+    initDevelop();
+    initSkill();
+    initArtifact();
+    initShop();
+    initQuest();
+    initOption();
+    initGift();
+    initTalk();
+    initGoldCollection();
+    initLevelup();
+    initHelp();
+    initComeBack();
+    initRebirth();
+    initFever();
+    initEventShopPopup();
 
     checkGetGoldSecond();
     refreshTopLabel(0);
@@ -67,8 +93,17 @@ bool GameScene::init() {
         checkBottomAlram(tab);
 
     setReady();
+    setComment();
+    changeGoldImage();
     checkTalk();
 
+    DataManager& data = DataManager::getInstance();
+    if (data.packageBought[Package::Third])
+        setAutoMerge(true);
+    showEventShop(KZUtilManager::getInstance().remainBaseTime(data.eventShopEndTime) > 0);
+    showComeback(true);
+
+    schedule(kBrightKey, kBrightInterval, [this](float dt) { setBright(dt); });
     InputDispatcher::instance().setBackKeyHandler(*this, [this] { onBackKey(); });
     return true;
 }
@@ -121,8 +156,10 @@ void GameScene::startRunning() {
     boardLoaded = true;
     scheduleUpdate();
     schedule(kGoldKey, kGoldInterval, [this](float dt) { updateGold(dt); });
+    schedule(kGoldBellKey, kGoldBellInterval, [this](float dt) { updateGoldBell(dt); });
     schedule(kAdKey, kAdInterval, [this](float dt) { updateADnGift(dt); });
     scheduleOnce(kAdFirstKey, kAdFirstDelay, [this](float dt) { updateADnGift(dt); });
+    scheduleOnce(kSkyBonusStartKey, kSkyBonusStartDelay, [this](float dt) { updateSkyBonusStart(dt); });
     checkBottomAlram(0);
 }
 
@@ -135,13 +172,30 @@ void GameScene::update(float dt) {
     updateGrade(dt);
     if (DataManager::getInstance().packageBought[Package::Second])
         updateBottlePackage(dt);
+    checkFever(dt);
+    checkAutoMerge(dt);
     showBottleAlarm();
 }
 
 void GameScene::updateADnGift(float) {
+    KZSdkBoxAdsManager& ads = KZSdkBoxAdsManager::getInstance();
+    if (!ads.bannerShown)
+        ads.showAdBanner();
+    if (!ads.centerLoaded)
+        ads.loadAdCenter();
+    if (!ads.rewardLoaded)
+        ads.loadAdReward();
     if (!firstAdTickDone) {
         firstAdTickDone = true;
         // A player level that is already due is reached now.
         DataManager::getInstance().addExp(0, false);
     }
+}
+
+bool GameScene::rewardVideoLoaded() const {
+    return KZSdkBoxAdsManager::getInstance().rewardLoaded;
+}
+
+float GameScene::bannerHeight() {
+    return KZSdkBoxAdsManager::getInstance().getBannerHeight(0);
 }
