@@ -226,6 +226,8 @@ public:
     void initComment();
     void setComment();
     void setCommentText(int index, bool first);
+    // A tap on the notice: its link, or the store page.
+    void openComment(const engine::Widget& button);
     void initHelp();
     void showHelp(bool show);
     void showScreenSaver(bool on);

@@ -3,6 +3,7 @@
 
 #include "Online/KZFirebaseManager.h"
 #include "Scenes/NodeLookup.h"
+#include "Screens/DevelopLayer.h"
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
@@ -242,7 +243,15 @@ void GameScene::showBottleOpenPopup(int b) {
             util.showPopup("POPUP_OK_NOT_OPEN_BOTTLE_2_LEVEL", kSecondBottleLevel, KZUtilManager::kPopupDelay);
             return;
         }
-        // The research screen's open-bottle popup for bottle 2 shows here once the screens are hosted.
+        auto research = getChildByName<DevelopLayer>("DevelopLayer");
+        if (!research)
+            return;
+        if (!research->uiBuilt) {
+            research->initData();
+            research->initBG();
+            research->uiBuilt = true;
+        }
+        research->showOpenBottle(true, 2);
     } else if (b == kThirdBottle) {
         util.showPopup(tutorialStep() < TutorialStep::QuestOpen ? "POPUP_OK_NOT_OPEN_BOTTLE_3"
                                                                 : "POPUP_YES_NOT_OPEN_BOTTLE_3",

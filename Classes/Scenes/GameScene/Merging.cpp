@@ -43,7 +43,7 @@ constexpr int kCoinCount = 3;
 constexpr Color4B kExpColour{0, 255, 12, 255};
 constexpr Color3B kFailTint{0, 255, 12};
 constexpr Color4B kSkillRateColour{0, 255, 144, 255};
-constexpr float kMergeButtonLift = 16.f;
+constexpr float kMergeButtonLift = 6.f;
 
 Random& dice() {
     return Director::instance().getRandom();
