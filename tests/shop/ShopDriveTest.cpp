@@ -10,12 +10,12 @@ constexpr long long kStart = 1800000000;
 class ShopDrive : public DriveFixture {
 protected:
     // A player past the tutorial, whose gold was saved `awaySeconds` before the run begins.
-    void makeSeasonedPlayer(int awaySeconds) {
+    void makeSeasonedPlayer(int awaySeconds, int tutorialStep = 18) {
         makePlayer();
         const long long savedAt = (kStart - awaySeconds) * 1000;
         const auto answers =
-            drive({"offline", "set Data/$uid/B/T/r 18", "set Data/$uid/B/T/l 20", "set Data/$uid/B/L/n 3",
-                   "set Data/$uid/B/L/l1 5", "set Data/$uid/B/L/l2 3", "set Data/$uid/B/O/o 3",
+            drive({"offline", fmt::format("set Data/$uid/B/T/r {}", tutorialStep), "set Data/$uid/B/T/l 20",
+                   "set Data/$uid/B/L/n 3", "set Data/$uid/B/L/l1 5", "set Data/$uid/B/L/l2 3", "set Data/$uid/B/O/o 3",
                    "set Data/$uid/B/J/g1 5000", fmt::format("set Data/$uid/B/G/t {}", savedAt), "kill"});
         ASSERT_EQ(answers.front(), "ok");
     }
@@ -88,6 +88,47 @@ TEST_F(ShopDrive, AutoMergeRunsThreeMinutesAfterAWatchedVideo) {
     EXPECT_EQ(answers[11], "ok \"02:49\"");
     EXPECT_EQ(answers[13], "ok true") << "over after three minutes";
     EXPECT_EQ(answers[14], "ok \"Auto Merge\"");
+}
+
+// The kinds of the bonuses that fly in a run, sampled every few seconds of it, each once.
+std::vector<std::string> kindsSeen(const std::vector<std::string>& answers) {
+    std::vector<std::string> kinds;
+    bool flying = false;
+    for (std::size_t i = 0; i + 3 < answers.size(); i += 5) {
+        const bool shown = answers[i + 1] == "ok true";
+        if (shown && !flying) {
+            for (int k = 0; k < 3; ++k)
+                if (answers[i + 2 + k] == "ok true")
+                    kinds.push_back(k == 0 ? "jewels" : k == 1 ? "gold" : "force");
+        }
+        flying = shown;
+    }
+    return kinds;
+}
+
+TEST_F(ShopDrive, TheSkyBonusFollowsItsPatternOfKinds) {
+    const struct {
+        int step;
+        std::vector<std::string> kinds;
+    } cases[] = {
+        {18, {"jewels", "gold", "force", "gold"}},
+        // Before the artifacts the force turn gives jewels.
+        {16, {"jewels", "gold", "jewels", "gold"}},
+    };
+    for (const auto& c : cases) {
+        makeSeasonedPlayer(0, c.step);
+        std::vector<std::string> commands;
+        // Four flights: half a minute, then at most 22 + 300 s each.
+        for (int sample = 0; sample < 1000 / 5; ++sample)
+            for (const char* command :
+                 {"wait 5", "shown SkyBonus", "shown SkyBonus/gem", "shown SkyBonus/gold", "shown SkyBonus/force"})
+                commands.push_back(command);
+        const auto answers = drive(commands);
+        const auto kinds = kindsSeen(answers);
+        ASSERT_GE(kinds.size(), 4u) << "step " << c.step;
+        EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 4), c.kinds) << "step " << c.step;
+        std::filesystem::remove_all(folder / "home");
+    }
 }
 
 } // namespace
