@@ -1,10 +1,17 @@
 // The leaderboards' order and the viewer's own place, from a board as the tree holds it; and the eight scores.
 #include "Online/KZSdkBoxPlayManager.h"
 #include "State/DataManager.h"
+#include "backend/App.h"
 #include "backend/Snapshot.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "plugins/GameServices.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -46,6 +53,74 @@ TEST(Leaderboards, TheJewelScoreIsTheEarnedTotalTruncated) {
     EXPECT_EQ(scores[1], 150);
     EXPECT_EQ(scores[2], 2);
     EXPECT_EQ(scores[7], 17);
+}
+
+} // namespace
+
+namespace {
+
+// Two players on one database: each keeps only their best, and the overlay lists both with the viewer marked.
+TEST(LeaderboardOverlay, ShowsEveryPlayersBestWithTheViewersOwnMarked) {
+    engine::Resources::addSearchPath("res");
+    const auto folder = std::filesystem::temp_directory_path() / "gloptrix-social-boards";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string location = (folder / "boards.db").string();
+    {
+        backend::App other({.location = location, .deviceSecret = "d2", .accountSecret = "other account", .seed = {}});
+        other.database().write({plugins::GameServices::kBoardsKey, "merge", "someone"},
+                               Value(std::string("not a record")));
+        other.database().write({plugins::GameServices::kBoardsKey, "merge", "rival", "s"}, Value(std::int64_t{7}));
+        other.database().write({plugins::GameServices::kBoardsKey, "merge", "rival", "n"}, Value(std::string("Rival")));
+        other.settle();
+    }
+    backend::App::setDefaultOptions(
+        {.location = location, .deviceSecret = "d1", .accountSecret = "my account", .seed = {}});
+    backend::App& app = backend::App::create();
+    auto& director = engine::Director::instance();
+    director.setFrameSize({540, 960});
+    director.setDesignResolution({1080, 1920}, engine::ViewFit::FixedWidth);
+    director.runWithScene(engine::Scene::create());
+    auto& services = plugins::GameServices::instance();
+    services.start();
+    services.signIn();
+    app.settle();
+    ASSERT_TRUE(services.isSignedIn());
+    services.setLook({.boards = {{"merge", "Merges"}, {"level", "Level"}},
+                      .heading = "Ranking",
+                      .closeText = "Close",
+                      .emptyText = "None",
+                      .font = "6.Font/NanumSquareRegular.ttf",
+                      .boldFont = "6.Font/NanumSquareBold.ttf",
+                      .panelImage = "3.Box/panel.png",
+                      .buttonImage = "3.Box/button_violet.png",
+                      .chosenImage = "3.Box/button_mint.png"});
+    services.setPlayerName("Me");
+    services.submitScore("merge", 40);
+    app.settle();
+    services.submitScore("merge", 12); // lower: the best stays
+    services.showAllLeaderboards();
+    app.settle();
+    app.settle();
+
+    const auto overlay = director.getOverlay()->getChildByName(plugins::GameServices::kOverlayName);
+    ASSERT_TRUE(overlay);
+    const auto own = overlay->findDescendant<engine::Label>("Text_Own");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->getString(), "\u25B6 Me");
+    const auto rival = overlay->findDescendant<engine::Label>("Text_Name");
+    ASSERT_TRUE(rival); // below, and the record of another shape left out
+    EXPECT_EQ(rival->getString(), "Rival");
+    std::int64_t best = -1;
+    app.database().read({plugins::GameServices::kBoardsKey, "merge", services.playerId(), "s"},
+                        [&best](backend::Error, const Snapshot& score) { best = score.value().asInteger(-1); });
+    app.settle();
+    EXPECT_EQ(best, 40);
+
+    services.closeLeaderboards();
+    EXPECT_FALSE(director.getOverlay()->getChildByName(plugins::GameServices::kOverlayName));
+    director.runWithScene(nullptr);
+    backend::App::destroy();
 }
 
 } // namespace
