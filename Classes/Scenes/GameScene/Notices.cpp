@@ -211,6 +211,21 @@ void GameScene::setCommentText(int index, bool first) {
     button.setEnabled(true);
 }
 
+void GameScene::openComment(const engine::Widget& button) {
+    const auto& list = DataManager::getInstance().commentList;
+    const int tag = button.getTag();
+    if (tag == kStoreNoticeTag) {
+        KZUtilManager::getInstance().goRating();
+        return;
+    }
+    // The list may have been read again since the button was set: a tag that no longer names a notice opens nothing.
+    if (tag < 0 || static_cast<std::size_t>(tag) >= list.size())
+        return;
+    const Notice& notice = list[static_cast<std::size_t>(tag)];
+    if (notice.link != Notice::kNoLink && !notice.link.empty())
+        KZUtilManager::getInstance().openUrl(notice.link);
+}
+
 // --- the help pages
 
 void GameScene::initHelp() {
