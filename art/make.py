@@ -9,6 +9,8 @@ Needs the Debian packages librsvg2-bin, pngquant, lame, python3-numpy and python
   pictures/   one SVG per picture, at the picture's own path; one unit is one design unit
   families/   modules whose pictures() yields (path, SVG text), for pictures made from shared parts
   sounds/     modules whose sounds() yields (path, a function that writes that file)
+
+Remaking a Zorby also redraws their contact sheet, docs/zorbies.png (sheet.py).
 """
 import functools
 import importlib
@@ -18,8 +20,11 @@ import sys
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+import sheet
+
 ART = Path(__file__).resolve().parent
 RES = ART.parent / "res"
+ZORBIES = "5.Code/Object/"
 
 
 def render(svg, target):
@@ -56,6 +61,8 @@ def main():
     chosen = [job for job in jobs() if re.search(pattern, job[0])]
     with ThreadPoolExecutor() as pool:
         list(pool.map(make, chosen))
+    if any(path.startswith(ZORBIES) for path, _ in chosen):
+        sheet.main()
     print(f"made {len(chosen)} files")
 
 
