@@ -2,6 +2,7 @@
 #include "Services/KZPopupLayer.h"
 #include "Services/KZUtilManager.h"
 
+#include "Online/KZSdkBoxAdsManager.h"
 #include "State/DataManager.h"
 #include "engine/Director.h"
 
@@ -173,7 +174,7 @@ void KZUtilManager::showPopupAuto(const std::string& text, float seconds, float 
     if (data.popupOkOpen || data.popupYesNoOpen)
         return;
     if (y == kToastAboveBanner)
-        y = kToastBannerGap;
+        y = KZSdkBoxAdsManager::getInstance().getBannerHeight(0) + kToastBannerGap;
     if (const auto layer = findPopupLayer())
         layer->showPopupAuto(y, text, seconds);
 }
