@@ -57,6 +57,8 @@ std::shared_ptr<ComeBackLayer> ComeBackLayer::create() {
 }
 
 bool ComeBackLayer::init() {
+    // Nothing shows until there is a time away to pay or a clock to wait for.
+    setVisible(false);
     initData();
     initBG();
     scheduleUpdate();
