@@ -5,6 +5,8 @@
 
 #include <rapidjson/document.h>
 
+#include <cmath>
+
 namespace {
 
 using Answers = std::vector<std::string>;
@@ -187,6 +189,31 @@ TEST_F(Board, ALateBoardLoadsEveryRowMergesAndPays) {
     EXPECT_GT(number(answers[8]), 0.0) << "the income is saved on the thirtieth tick";
     // The merged object of row 26 dropped into the entered last row.
     EXPECT_EQ(answers[9], "ok 2");
+}
+
+// A late board earns far more than a 32-bit count a second: a failed merge pays three seconds of it, whole.
+TEST_F(Board, AFailedMergeOnALateBoardPaysItsWholeConsolation) {
+    std::vector<std::string> record{"set Data/$uid/B/T/r 18", sets("T/l", "50"), sets("L/n", "28"), sets("E/t", "60")};
+    for (int g = 0; g < kGradeCount; ++g) {
+        record.push_back(sets(fmt::format("L/l{}", g), g < 27 ? fmt::format("{}", 3 + g) : "1"));
+        record.push_back(sets(fmt::format("L/o{}", g), "2"));
+    }
+    makePlayerWith(record);
+    // Merges until one fails; a tap that something floating over the board takes is simply a lost try.
+    std::vector<std::string> commands{"wait 3"};
+    for (int g = 20; g < 27; ++g) {
+        commands.push_back(fmt::format("tap Button_Object_Up_{}", g));
+        commands.push_back("wait 4");
+    }
+    commands.push_back("get Data/$uid/B/O/d");
+    commands.push_back("wait 30");
+    commands.push_back("get Data/$uid/B/G/g2");
+    const Answers answers = drive(commands);
+    const double failures = number(answers[answers.size() - 3]);
+    ASSERT_GE(failures, 1.0) << "no merge failed: " << joined(answers);
+    const double paid = number(answers.back());
+    EXPECT_GT(paid, 2147483647.0);
+    EXPECT_EQ(paid, std::trunc(paid));
 }
 
 } // namespace
