@@ -1,6 +1,7 @@
 // Everything under res/ loads the way the game loads it: pictures through the image decoder, effects and tunes
 // through the mixer, particle files and layouts through the engine's own readers, and the fonts that the build places
-// beside them. The numbered families are whole, and no folder holds the same picture twice under two names.
+// beside them. The numbered families are whole and keep the sizes they are placed at, and no folder holds the same
+// picture twice under two names.
 #include "engine/LayoutLoader.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Resources.h"
@@ -109,6 +110,39 @@ TEST_F(Pictures, NumberedFamiliesAreWhole) {
             const std::string picture = fmt::format(fmt::runtime(family.pattern), number);
             EXPECT_TRUE(fs::is_regular_file(sourceResources() / picture)) << picture << " is missing";
         }
+}
+
+// Layouts and code place these pictures by their size (a Zorby's feet on the shelf, a coin in the bell's waist, a
+// lock in a bottle's belly), so a picture redrawn at another size would sit wrong. The longest matching prefix
+// decides.
+TEST_F(Pictures, FamiliesKeepTheSizeTheyArePlacedAt) {
+    struct Size {
+        std::string_view prefix;
+        int width;
+        int height;
+    };
+    constexpr Size kSizes[] = {
+        {"5.Code/Object/", 180, 118},      {"5.Code/Gold/", 160, 160},    {"5.Code/Artifact/", 140, 140},
+        {"5.Code/Artifact/bg_", 180, 180}, {"5.Code/Develop/", 160, 160}, {"5.Code/Skill/", 160, 160},
+        {"5.Code/Quest/", 160, 160},       {"5.Code/Shop/", 160, 160},    {"5.Code/Shop/package_", 280, 280},
+        {"5.Code/Bonus/", 160, 160},       {"4.UI/Icon/", 96, 96},        {"4.UI/Icon/alarm", 48, 48},
+        {"4.UI/Bottom/", 120, 120},        {"4.UI/bell", 180, 180},       {"4.UI/hand", 140, 160},
+        {"0.Node/Bottle/", 220, 260},      {"7.Particle/", 64, 64},       {"2.Scene/Game/lab", 1080, 700},
+        {"2.Scene/Game/shelf", 1080, 240},
+    };
+    for (const std::string& picture : resourcesEndingIn(".png")) {
+        const Size* size = nullptr;
+        for (const Size& candidate : kSizes)
+            if (picture.starts_with(candidate.prefix) && (!size || candidate.prefix.size() > size->prefix.size()))
+                size = &candidate;
+        if (!size)
+            continue;
+        if (const Surface surface = decode(picture)) {
+            EXPECT_TRUE(surface->w == size->width && surface->h == size->height)
+                << picture << " is " << surface->w << " x " << surface->h << ", not " << size->width << " x "
+                << size->height;
+        }
+    }
 }
 
 // Where two names are meant to show one picture, the second name is listed here with the first.
