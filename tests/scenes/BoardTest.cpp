@@ -147,6 +147,25 @@ TEST_F(Board, ARowOpensForGoldIsEnteredAndLevelledUp) {
     EXPECT_EQ(answers[14], "ok \"Lv.2\"");
 }
 
+TEST_F(Board, TheAutomaticSwitchesOpenAndEnterTheNextRowByThemselves) {
+    makePlayerWith({"set Data/$uid/B/T/r 8", sets("O/o", "2"), sets("L/n", "2"), sets("L/l1", "-2")});
+    const Answers answers = drive({
+        "wait 3",
+        "tap Button_Auto_Option",
+        "tap CheckBox_Open_Auto",
+        "tap CheckBox_Enter_Auto",
+        "get Data/$uid/B/L/ao",
+        "get Data/$uid/B/L/ae",
+        "get Data/$uid/B/L/l1",
+        "wait 11",
+        "get Data/$uid/B/L/l1",
+    });
+    EXPECT_EQ(answers[4], "ok 1");
+    EXPECT_EQ(answers[5], "ok 1");
+    EXPECT_EQ(answers[6], "ok -1") << "the row opened on the frame its price was covered";
+    EXPECT_EQ(answers[8], "ok 1") << "and was entered once its opening time had passed";
+}
+
 TEST_F(Board, ReleasesStopAtTheBoardsCapacity) {
     // Nine objects fill a board without capacity research; the bottle holds five at this step.
     makePlayerWith({"set Data/$uid/B/T/r 3", sets("L/o0", "8")});
