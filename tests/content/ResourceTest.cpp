@@ -72,13 +72,13 @@ std::string pixelsOf(const SDL_Surface& surface) {
     return pixels;
 }
 
-class Pictures : public testing::Test {
+class GamePictures : public testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_NE(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, 0) << IMG_GetError(); }
     static void TearDownTestSuite() { IMG_Quit(); }
 };
 
-TEST_F(Pictures, AllDecode) {
+TEST_F(GamePictures, AllDecode) {
     const auto pictures = resourcesEndingIn(".png");
     ASSERT_FALSE(pictures.empty()) << "no pictures under " << sourceResources();
     for (const std::string& picture : pictures) {
@@ -89,7 +89,7 @@ TEST_F(Pictures, AllDecode) {
 }
 
 // The game asks for these by number, so a gap shows only when that number comes up in play.
-TEST_F(Pictures, NumberedFamiliesAreWhole) {
+TEST_F(GamePictures, NumberedFamiliesAreWhole) {
     struct Family {
         const char* pattern;
         int first;
@@ -115,7 +115,7 @@ TEST_F(Pictures, NumberedFamiliesAreWhole) {
 // Layouts and code place these pictures by their size (a Zorby's feet on the shelf, a coin in the bell's waist, a
 // lock in a bottle's belly), so a picture redrawn at another size would sit wrong. The longest matching prefix
 // decides.
-TEST_F(Pictures, FamiliesKeepTheSizeTheyArePlacedAt) {
+TEST_F(GamePictures, FamiliesKeepTheSizeTheyArePlacedAt) {
     struct Size {
         std::string_view prefix;
         int width;
@@ -146,7 +146,7 @@ TEST_F(Pictures, FamiliesKeepTheSizeTheyArePlacedAt) {
 }
 
 // Where two names are meant to show one picture, the second name is listed here with the first.
-TEST_F(Pictures, NoFolderHoldsOnePictureTwice) {
+TEST_F(GamePictures, NoFolderHoldsOnePictureTwice) {
     // The bottom bar's tabs are the dark neon boxes, closed and open, under the names the bar's layout uses.
     const std::set<std::set<std::string>> kAliases = {
         {"3.Box/neon_black.png", "3.Box/tab_bottom.png"},
@@ -166,7 +166,7 @@ TEST_F(Pictures, NoFolderHoldsOnePictureTwice) {
     }
 }
 
-TEST(Sounds, AllDecode) {
+TEST(GameSounds, AllDecode) {
     // Decoding needs an open mixer, which SDL's dummy driver gives without a sound card.
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -202,12 +202,12 @@ TEST(Sounds, AllDecode) {
 }
 
 // Particle files and layouts are read through the search path, as the game reads them, from the build's res/.
-class EngineFiles : public testing::Test {
+class GameParticlesAndLayouts : public testing::Test {
 protected:
     static void SetUpTestSuite() { engine::Resources::addSearchPath("res"); }
 };
 
-TEST_F(EngineFiles, EveryParticleFileReads) {
+TEST_F(GameParticlesAndLayouts, EveryParticleFileReads) {
     const auto particles = resourcesEndingIn(".plist");
     ASSERT_FALSE(particles.empty()) << "no particle files under " << sourceResources();
     for (const std::string& particle : particles) {
@@ -220,7 +220,7 @@ TEST_F(EngineFiles, EveryParticleFileReads) {
     }
 }
 
-TEST_F(EngineFiles, EveryLayoutBuilds) {
+TEST_F(GameParticlesAndLayouts, EveryLayoutBuilds) {
     const auto layouts = resourcesEndingIn(".csb");
     ASSERT_FALSE(layouts.empty()) << "no layouts under " << sourceResources();
     for (const std::string& layout : layouts) {
@@ -236,7 +236,7 @@ struct FontClose {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };
 
-TEST(Fonts, OpenAndDrawText) {
+TEST(GameFonts, OpenAndDrawText) {
     constexpr const char* kFonts[] = {"NanumSquareRegular.ttf", "NanumSquareBold.ttf", "Fallback.ttf"};
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     for (const char* name : kFonts) {
