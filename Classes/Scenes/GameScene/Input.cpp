@@ -1,9 +1,13 @@
 // The main scene's one click handler, dispatching on the button's name, its check-box handler and its back key.
 #include "Scenes/GameScene.h"
 
+#include "Scenes/NodeLookup.h"
+#include "Screens/ScreenKit.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
+#include "engine/Action.h"
+#include "engine/Button.h"
 #include "engine/CheckBox.h"
 #include "engine/Widget.h"
 
@@ -15,6 +19,9 @@ using namespace engine;
 namespace {
 
 constexpr const char* kClick = "8.Sound/1.wav";
+constexpr float kShareWait = 5.f;
+constexpr float kGiftWait = 3.f;
+constexpr int kShopTab = 4;
 
 void click() {
     KZSoundManager::getInstance().playEffect(kClick);
@@ -37,11 +44,68 @@ bool validBottle(int b) {
     return b >= 0 && b < kBottleCount;
 }
 
+// The buttons of the top bar and its level detail; false for any other name.
+bool topBarClick(GameScene& scene, Widget& sender, const std::string& name) {
+    if (name == "Button_Top_Share") {
+        click();
+        screens::disableFor(sender, kShareWait);
+        KZUtilManager::getInstance().shareGame();
+    } else if (name == "Button_Top_Option") {
+        click();
+        scene.showOption(true, false);
+    } else if (name == "Button_Top_Level" || name == "Button_Top_Gold") {
+        click();
+        scene.showLevelDetail(true);
+    } else if (name == "Button_Top_Gem") {
+        click();
+        scene.setSelectBottom(kShopTab);
+    } else if (name == "Button_Gold_Collection") {
+        click();
+        scene.showGoldCollection(true, true);
+    } else if (name == "Button_Level_Close") {
+        click();
+        scene.showLevelDetail(false);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The player waits for the gift box; without an answer within the wait, the box says it did not come.
+void askForGiftbox(GameScene& scene, Widget& button) {
+    DataManager::getInstance().giftboxRequested = true;
+    button.setEnabled(false);
+    Widget* self = &button; // the action dies with the button, so it never outlives it
+    button.runAction(Sequence::create({DelayTime::create(kGiftWait), CallFunc::create([&scene, self] {
+                                           scene.showGift(false);
+                                           self->setEnabled(true);
+                                       })}));
+}
+
 } // namespace
 
 void GameScene::onClick(Widget& sender) {
     const std::string& name = sender.getName();
-    if (name == "Button_Skip") {
+    if (topBarClick(*this, sender, name))
+        return;
+    if (name == "Button_Gift") {
+        click();
+        askForGiftbox(*this, sender);
+
+    } else if (name == "Button_Auto_Merge") {
+        click();
+        KZUtilManager::getInstance().showPopup("POPUP_YES_AUTO_MERGE_AD", KZUtilManager::kPopupDelay);
+        // The pulse that pointed the button out has done its work.
+        sender.stopAllActions();
+        sender.setScale(1.f);
+    } else if (name == "Button_Event_Shop") {
+        click();
+        if (selectedTab != -1)
+            setSelectBottom(selectedTab);
+        setSelectBottom(kShopTab);
+    } else if (name == "Button_Goldbell") {
+        setGoldbell(dynamic_cast<Button*>(&sender), false);
+    } else if (name == "Button_Skip") {
         click();
         addReady();
     } else if (name == "Button_Scroll_Down") {
@@ -104,12 +168,21 @@ void GameScene::onClickCheckbox(CheckBox& sender, bool) {
 void GameScene::onBackKey() {
     const DataManager& data = DataManager::getInstance();
     KZUtilManager& util = KZUtilManager::getInstance();
-    if (getChildByName("Panel_Dark")->isVisible())
+    if (scenes::need(*this, "Panel_Dark").isVisible())
         return;
+    const auto shown = [this](const char* screen) {
+        const auto node = getChildByName(screen);
+        return node && node->isVisible();
+    };
     if (data.popupOkOpen)
         util.closePopup(kPopupOK);
     else if (data.popupYesNoOpen)
         util.closePopup(kPopupNo);
+    else if (shown("ComeBackLayer"))
+        showComeback(false);
+    else if (shown("OptionLayer"))
+        // As its close button does, so that the screen puts back what it hid.
+        showOption(false, false);
     else
         util.showPopup("POPUP_YES_QUIT_GAME", KZUtilManager::kPopupDelay);
 }

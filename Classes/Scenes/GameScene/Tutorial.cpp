@@ -3,7 +3,10 @@
 #include "Scenes/GameScene.h"
 
 #include "Online/KZFirebaseManager.h"
+#include "Scenes/GameScene/BottomTabs.h"
 #include "Scenes/NodeLookup.h"
+#include "Screens/SkillLayer.h"
+#include "Screens/TalkLayer.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZTextManager.h"
 #include "State/DataManager.h"
@@ -35,13 +38,31 @@ struct Talk {
 };
 constexpr Talk kTalks[] = {{1, 1, 3}, {4, 2, 2}, {7, 3, 3}, {9, 4, 2}, {11, 5, 2}, {13, 6, 2}, {15, 7, 2}, {17, 8, 2}};
 
-// The steps that a player level moves on: from `before`, once the level passes `aboveLevel`.
+// The steps that a player level moves on: from `before`, once the level passes `aboveLevel` with at least
+// `collectionAtLeast` entries of the album open; and the tabs that the step unlocks (-1: none).
 struct LevelStep {
     int before;
     int aboveLevel;
     int collectionAtLeast;
+    int unlocks[2];
 };
-constexpr LevelStep kLevelSteps[] = {{6, 1, 0}, {8, 2, 0}, {10, 3, 0}, {12, 4, 0}, {14, 5, 0}, {16, 6, 8}};
+constexpr LevelStep kLevelSteps[] = {
+    {6, 1, 0, {1, -1}},   {8, 2, 0, {5, 4}},    {10, 3, 0, {2, -1}},
+    {12, 4, 0, {-1, -1}}, {14, 5, 0, {-1, -1}}, {16, 6, 8, {3, -1}},
+};
+
+// The "new" badge that blinks at a step, on the tab it names.
+struct NewBadge {
+    int step;
+    int tab;
+    const char* setting; // true while the tab has not been opened
+};
+constexpr NewBadge kNewBadges[] = {
+    {5, 0, "SAVE_SHOW_NEW_BOTTOM_0"},  {8, 1, "SAVE_SHOW_NEW_BOTTOM_1"},  {10, 5, "SAVE_SHOW_NEW_BOTTOM_5"},
+    {12, 2, "SAVE_SHOW_NEW_BOTTOM_2"}, {18, 3, "SAVE_SHOW_NEW_BOTTOM_3"},
+};
+constexpr const char* kNewGiftSetting = "SAVE_SHOW_NEW_GIFT";
+constexpr int kBlinks = 5;
 
 int& step() {
     return KZFirebaseManager::getInstance().tutorialStep;
@@ -58,12 +79,40 @@ FiniteActionPtr fadeInAfter(float delay) {
     return Sequence::create({DelayTime::create(delay), Show::create(), FadeIn::create(1.f)});
 }
 
+// A "new" badge blinks a few times, or for ever, while its setting says the feature has not been opened.
+void blinkWhileNew(Node& badge, bool isNew, bool forever) {
+    if (!isNew) {
+        if (badge.isVisible()) {
+            badge.stopAllActions();
+            badge.setVisible(false);
+        }
+        return;
+    }
+    if (badge.isVisible())
+        return;
+    badge.setVisible(true);
+    auto blink = Sequence::create(
+        {DelayTime::create(0.6f), FadeTo::create(0.f, 0), DelayTime::create(0.3f), FadeTo::create(0.f, 255)});
+    if (forever)
+        badge.runAction(RepeatForever::create(blink));
+    else
+        badge.runAction(Repeat::create(blink, kBlinks));
+}
+
+void rockForever(Node& hand, float from, float to) {
+    hand.runAction(RepeatForever::create(Sequence::create({RotateTo::create(0.6f, to), RotateTo::create(0.6f, from)})));
+}
+
 } // namespace
 
 void GameScene::addReady() {
     int& current = step();
     ++current;
     KZFirebaseManager::getInstance().setData("B", "T", "r", current);
+    if (current == TutorialStep::CollectionOpen) {
+        if (Node* bar = bottomBar())
+            bottomtabs::unlock(*bar, 0);
+    }
     if (current == TutorialStep::ResearchOpen)
         updateADnGift(0.f);
     setReady();
@@ -81,6 +130,8 @@ void GameScene::setReady() {
     Node& root = layoutRoot();
     for (const char* name : {"Node_ButtonScroll", "Node_ButtonSkill", "Node_Comment"})
         scenes::need(root, name).setVisible(false);
+    if (top)
+        scenes::need(*top, "Button_Top_Info").setVisible(false);
 
     Node& panel = bottlePanel();
     Node& first = bottle(0);
@@ -180,8 +231,16 @@ void GameScene::setReady() {
             scenes::need(root, "Node_ButtonScroll").setVisible(true);
             scenes::need(root, "Node_ButtonSkill").setVisible(true);
         }
-        if (current > TutorialStep::ChatTalk)
+        if (current > TutorialStep::ChatTalk) {
             scenes::need(root, "Node_Comment").setVisible(true);
+            if (top)
+                scenes::need(*top, "Button_Top_Info").setVisible(true);
+        }
+        if (current > TutorialStep::SkillTalk && DataManager::getInstance().packageBought[Package::First]) {
+            if (auto skills = getChildByName<SkillLayer>(SkillLayer::kName))
+                for (int skill = 0; skill < kSkillCount; ++skill)
+                    skills->setUse(skill);
+        }
         for (int b = 0; b < kBottleCount; ++b)
             bottle(b).setLocalZOrder(kFrontZ);
         first.setPositionY(kBottleRestY);
@@ -216,18 +275,30 @@ void GameScene::checkTalk() {
     showTalk(false, -1, -1);
 }
 
-// The dialogue layer is built by its own screen; until it is there no talk is shown.
-void GameScene::showTalk(bool, int, int) {}
+void GameScene::showTalk(bool show, int talkId, int lineCount) {
+    auto& talk = scenes::need<TalkLayer>(*this, TalkLayer::kName);
+    if (show)
+        talk.setTalk(talkId, lineCount);
+    else
+        talk.showTalk(false);
+}
 
-void GameScene::initTalk() {}
+void GameScene::initTalk() {
+    addChild(TalkLayer::create(), kZTalk, TalkLayer::kName);
+}
 
 void GameScene::advanceByLevel() {
     const DataManager& data = DataManager::getInstance();
     for (const LevelStep& rule : kLevelSteps) {
         if (step() != rule.before)
             continue;
-        if (data.userLevel > rule.aboveLevel && data.collectionOpenNum >= rule.collectionAtLeast)
-            addReady();
+        if (data.userLevel <= rule.aboveLevel || data.collectionOpenNum < rule.collectionAtLeast)
+            return;
+        addReady();
+        if (Node* bar = bottomBar())
+            for (int tab : rule.unlocks)
+                if (tab >= 0)
+                    bottomtabs::unlock(*bar, tab);
         return;
     }
 }
@@ -235,28 +306,52 @@ void GameScene::advanceByLevel() {
 void GameScene::updateHints() {
     const int current = step();
     const DataManager& data = DataManager::getInstance();
-    if (current == TutorialStep::FirstRelease || current == TutorialStep::FirstMerge ||
-        current == TutorialStep::FirstLevelup) {
-        const int lastState = data.gradeLevel[data.gradeNum - 1];
-        int ownGrade = 0;
-        for (const NodePtr& object : gradeObjects[0])
-            ownGrade += object->getTag() == 0 ? 1 : 0;
-        Node& hand = scenes::need(bottlePanel(), "hand");
-        if (lastState != RowState::Openable && lastState != RowState::Opened && ownGrade <= 1 && bottleStored[0] >= 1 &&
-            !hand.isVisible()) {
-            hand.setLocalZOrder(kFrontZ);
-            hand.setRotation(0.f);
-            hand.setVisible(true);
-            hand.runAction(
-                RepeatForever::create(Sequence::create({RotateTo::create(0.6f, -40.f), RotateTo::create(0.6f, 0.f)})));
+    SettingsStore& settings = SettingsStore::shared();
+    const auto talk = getChildByName<TalkLayer>(TalkLayer::kName);
+    // The hands and the help pages wait while the doctor speaks.
+    if (!talk || !talk->isShowing()) {
+        Node* bar = bottomBar();
+        if (current == TutorialStep::CollectionOpen && selectedTab == -1) {
+            if (bar) {
+                Node& hand = scenes::need(*bar, "hand");
+                if (!hand.isVisible()) {
+                    hand.stopAllActions();
+                    hand.setRotation(-20.f);
+                    hand.setVisible(true);
+                    rockForever(hand, -20.f, -60.f);
+                }
+            }
+        } else if (current == TutorialStep::FirstRelease || current == TutorialStep::FirstMerge ||
+                   current == TutorialStep::FirstLevelup) {
+            const int lastState = data.gradeLevel[data.gradeNum - 1];
+            int ownGrade = 0;
+            for (const NodePtr& object : gradeObjects[0])
+                ownGrade += object->getTag() == 0 ? 1 : 0;
+            Node& hand = scenes::need(bottlePanel(), "hand");
+            if (lastState != RowState::Openable && lastState != RowState::Opened && ownGrade <= 1 &&
+                bottleStored[0] >= 1 && !hand.isVisible()) {
+                hand.setLocalZOrder(kFrontZ);
+                hand.setRotation(0.f);
+                hand.setVisible(true);
+                rockForever(hand, 0.f, -40.f);
+            }
         }
     }
     if (current > TutorialStep::ResearchTalk) {
         scenes::need(layoutRoot(), "Node_MainButton").setVisible(true);
-        SettingsStore& settings = SettingsStore::shared();
         if (!settings.getBool(kAutoMergeHintSetting, false)) {
             settings.setBool(kAutoMergeHintSetting, true);
             pulseForever(scenes::need(layoutRoot(), "Button_Auto_Merge"), 1.1f, 0.6f);
         }
     }
+    for (const NewBadge& badge : kNewBadges) {
+        if (badge.step != current)
+            continue;
+        if (Node* bar = bottomBar())
+            blinkWhileNew(scenes::need(bottomtabs::tabButton(*bar, badge.tab), "new"),
+                          settings.getBool(badge.setting, true), false);
+    }
+    if (current == TutorialStep::ResearchOpen)
+        blinkWhileNew(scenes::need(scenes::need(layoutRoot(), "Button_Gift"), "new"),
+                      settings.getBool(kNewGiftSetting, true), true);
 }
