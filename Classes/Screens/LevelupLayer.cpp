@@ -1,5 +1,6 @@
 #include "Screens/LevelupLayer.h"
 
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Scenes/GameScene.h"
 #include "Screens/ScreenKit.h"
 #include "Services/KZSoundManager.h"
@@ -28,6 +29,13 @@ ActionPtr forever(std::initializer_list<FiniteActionPtr> steps) {
 }
 
 // The gold-coin collection is on screen: its layout is built and shown.
+// The top bar's level detail is open: it shows the centre advertisement in place of the banner.
+bool isLevelDetailShowing(const Node& scene) {
+    const auto bar = scene.getChildByName("TopUILayer");
+    const auto detail = bar ? bar->findDescendant("Panel_Level") : nullptr;
+    return detail && detail->isVisible();
+}
+
 bool isGoldCollectionShowing(const Node& scene) {
     const auto layer = scene.getChildByName("GoldLayer");
     const auto layout = layer ? layer->getChildByName("GoldLayer") : nullptr;
@@ -94,7 +102,13 @@ void LevelupLayer::show(bool open) {
     popup.stopAllActions();
     auto* scene = screens::hostScene(*this);
 
+    KZSdkBoxAdsManager& ads = KZSdkBoxAdsManager::getInstance();
+    const bool detailShowing = scene && isLevelDetailShowing(*scene);
     if (!open) {
+        if (detailShowing)
+            ads.showAdCenter();
+        else
+            ads.showAdBanner();
         if (scene) {
             scene->checkTalk();
             scene->setFever(true);
@@ -120,6 +134,10 @@ void LevelupLayer::show(bool open) {
         hand.setRotation(0.f);
         hand.runAction(forever({RotateTo::create(0.6f, 30.f), RotateTo::create(0.6f, 0.f)}));
     }
+    if (detailShowing)
+        ads.hideAdCenter();
+    else
+        ads.hideAdBanner();
 }
 
 void LevelupLayer::onClick(Widget& sender) {

@@ -6,11 +6,16 @@
 #include "Scenes/GameScene/BottomTabs.h"
 #include "Scenes/NodeLookup.h"
 #include "Screens/ArtifactLayer.h"
+#include "Screens/ChatLayer.h"
 #include "Screens/CollectionLayer.h"
+#include "Screens/ComeBackLayer.h"
 #include "Screens/DevelopLayer.h"
+#include "Screens/GiftLayer.h"
 #include "Screens/GoldLayer.h"
 #include "Screens/LevelupLayer.h"
+#include "Screens/OptionLayer.h"
 #include "Screens/QuestLayer.h"
+#include "Screens/ShopLayer.h"
 #include "Screens/SkillLayer.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZTextManager.h"
@@ -41,6 +46,7 @@ constexpr const char* kCoinSkyMusic = "8.Sound/The_Shade.mp3";
 constexpr const char* kLevelupSound = "8.Sound/26.wav";
 constexpr const char* kLevelupParticle = "7.Particle/particle_event.plist";
 constexpr const char* kNewGiftSetting = "SAVE_SHOW_NEW_GIFT";
+constexpr const char* kBottleOpenLayout = "1.Layer/BottleOpen/BottleOpen.csb";
 constexpr float kToastSeconds = 3.f;
 constexpr float kConfettiSeconds = 40.f;
 constexpr int kZConfetti = 998;
@@ -287,6 +293,17 @@ void GameScene::initCollection() {
 
 void GameScene::initDevelop() {
     addScreen<DevelopLayer>(*this, kZTabScreen);
+    // The popup that opens a bottle belongs to research, but lies above the bottom bar.
+    auto popup = LayoutLoader::load(kBottleOpenLayout);
+    popup->setVisible(false);
+    addChild(popup, kZDark, DevelopLayer::kBottleOpenPopup);
+    const Size window = Director::instance().getVisibleSize();
+    scenes::need(*popup, "Panel").setContentSize(window);
+    scenes::need(*popup, "Button_Open_Close").setContentSize(window);
+    scenes::need(*popup, "Panel_BG").setPositionY(window.height / 2.f);
+    auto& research = hosted<DevelopLayer>(*this);
+    for (const char* name : {"Button_Open_Close", "Button_Open"})
+        scenes::need<Widget>(*popup, name).setClickCallback([&research](Widget& sender) { research.onClick(sender); });
 }
 
 void GameScene::initSkill() {
@@ -300,17 +317,27 @@ void GameScene::initArtifact() {
     hosted<ArtifactLayer>(*this).setArtifactEffect();
 }
 
-void GameScene::initShop() {}
+void GameScene::initShop() {
+    addScreen<ShopLayer>(*this, kZTabScreen);
+}
 
 void GameScene::initQuest() {
     addScreen<QuestLayer>(*this, kZTabScreen);
 }
 
-void GameScene::initOption() {}
+void GameScene::initOption() {
+    addScreen<OptionLayer>(*this, kZOption);
+    hosted<OptionLayer>(*this).setVisible(false);
+}
 
-void GameScene::initGift() {}
+void GameScene::initGift() {
+    addScreen<GiftLayer>(*this, kZOption);
+}
 
-void GameScene::initChat() {}
+void GameScene::initChat() {
+    addScreen<ChatLayer>(*this, kZChat);
+    hosted<ChatLayer>(*this).setShow();
+}
 
 void GameScene::initGoldCollection() {
     addScreen<GoldLayer>(*this, kZGoldCollection);
@@ -320,7 +347,10 @@ void GameScene::initLevelup() {
     addScreen<LevelupLayer>(*this, kZLevelup);
 }
 
-void GameScene::initComeBack() {}
+void GameScene::initComeBack() {
+    addScreen<ComeBackLayer>(*this, kZComeBack);
+    hosted<ComeBackLayer>(*this).setVisible(false);
+}
 
 void GameScene::showCollection(bool show) {
     hosted<CollectionLayer>(*this).show(show);
@@ -345,17 +375,22 @@ void GameScene::showArtifact(bool show) {
     hosted<ArtifactLayer>(*this).show(show);
 }
 
-void GameScene::showShop(bool) {}
+void GameScene::showShop(bool show) {
+    hosted<ShopLayer>(*this).show(show);
+}
 
 void GameScene::showQuest(bool show) {
     hosted<QuestLayer>(*this).show(show);
 }
 
-void GameScene::showOption(bool, bool) {}
+void GameScene::showOption(bool show, bool renameOnly) {
+    hosted<OptionLayer>(*this).show(show, renameOnly);
+}
 
 void GameScene::showGift(bool open) {
     DataManager& data = DataManager::getInstance();
     if (open) {
+        hosted<GiftLayer>(*this).showGiftbox(true);
         SettingsStore& settings = SettingsStore::shared();
         if (settings.getBool(kNewGiftSetting, true)) {
             settings.setBool(kNewGiftSetting, false);
@@ -380,6 +415,7 @@ void GameScene::refreshChat(const std::string& line) {
     if (line == lastChat)
         return;
     lastChat = line;
+    hosted<ChatLayer>(*this).refreshRoom(line);
 }
 
 void GameScene::setChatColor() {
@@ -411,7 +447,9 @@ void GameScene::showLevelup(bool) {
     confetti->runAction(Sequence::create({DelayTime::create(kConfettiSeconds), RemoveSelf::create()}));
 }
 
-void GameScene::showComeback(bool) {}
+void GameScene::showComeback(bool show) {
+    hosted<ComeBackLayer>(*this).show(show);
+}
 
 // --- what the game state reports
 

@@ -1,8 +1,12 @@
 // The main scene's one click handler, dispatching on the button's name, its check-box handler and its back key.
 #include "Scenes/GameScene.h"
 
+#include "Online/KZFirebaseManager.h"
+#include "Online/KZSdkBoxAdsManager.h"
+#include "Online/KZSdkBoxPlayManager.h"
 #include "Scenes/NodeLookup.h"
 #include "Screens/ScreenKit.h"
+#include "Screens/ShopLayer.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
@@ -21,6 +25,8 @@ namespace {
 constexpr const char* kClick = "8.Sound/1.wav";
 constexpr float kShareWait = 5.f;
 constexpr float kGiftWait = 3.f;
+constexpr float kRankingWait = 3.f;
+constexpr float kCommentWait = 0.4f;
 constexpr int kShopTab = 4;
 
 void click() {
@@ -50,6 +56,10 @@ bool topBarClick(GameScene& scene, Widget& sender, const std::string& name) {
         click();
         screens::disableFor(sender, kShareWait);
         KZUtilManager::getInstance().shareGame();
+    } else if (name == "Button_Top_Ranking") {
+        click();
+        screens::disableFor(sender, kRankingWait);
+        KZSdkBoxPlayManager::getInstance().showLeaderboard("all");
     } else if (name == "Button_Top_Option") {
         click();
         scene.showOption(true, false);
@@ -58,6 +68,7 @@ bool topBarClick(GameScene& scene, Widget& sender, const std::string& name) {
         scene.showLevelDetail(true);
     } else if (name == "Button_Top_Gem") {
         click();
+        scene.getChildByName<ShopLayer>(ShopLayer::kName)->mainTab = ShopLayer::kJewelsTab;
         scene.setSelectBottom(kShopTab);
     } else if (name == "Button_Gold_Collection") {
         click();
@@ -76,6 +87,7 @@ void askForGiftbox(GameScene& scene, Widget& button) {
     DataManager::getInstance().giftboxRequested = true;
     button.setEnabled(false);
     Widget* self = &button; // the action dies with the button, so it never outlives it
+    KZFirebaseManager::getInstance().checkMyGiftbox();
     button.runAction(Sequence::create({DelayTime::create(kGiftWait), CallFunc::create([&scene, self] {
                                            scene.showGift(false);
                                            self->setEnabled(true);
@@ -91,7 +103,22 @@ void GameScene::onClick(Widget& sender) {
     if (name == "Button_Gift") {
         click();
         askForGiftbox(*this, sender);
-
+    } else if (name == "Button_Comment") {
+        click();
+        screens::disableFor(sender, kCommentWait);
+        openComment(sender);
+    } else if (name == "Button_Top_Info") {
+        click();
+        showHelp(true);
+    } else if (name == "Button_Top_Info_Close") {
+        click();
+        showHelp(false);
+    } else if (name == "Button_Screen") {
+        click();
+        showScreenSaver(true);
+    } else if (name == "Button_Close_Screen") {
+        click();
+        showScreenSaver(false);
     } else if (name == "Button_Auto_Merge") {
         click();
         KZUtilManager::getInstance().showPopup("POPUP_YES_AUTO_MERGE_AD", KZUtilManager::kPopupDelay);
@@ -100,9 +127,14 @@ void GameScene::onClick(Widget& sender) {
         sender.setScale(1.f);
     } else if (name == "Button_Event_Shop") {
         click();
+        showEventShowPopup(false);
+        getChildByName<ShopLayer>(ShopLayer::kName)->mainTab = ShopLayer::kSaleTab;
         if (selectedTab != -1)
             setSelectBottom(selectedTab);
         setSelectBottom(kShopTab);
+    } else if (name == "Button_Event_Shop_Close") {
+        click();
+        showEventShowPopup(false);
     } else if (name == "Button_Goldbell") {
         setGoldbell(dynamic_cast<Button*>(&sender), false);
     } else if (name == "Button_Skip") {
@@ -145,8 +177,8 @@ void GameScene::onNumberedClick(Widget& sender, std::string_view name) {
         if (checkHaveOpenGold(n))
             openGrade(n);
     } else if (numberAfter(name, "Button_AD_", n) && validGrade(n)) {
-        // The reward video of a free opening is asked for here once the ads bridge lands.
         sender.setVisible(false);
+        KZSdkBoxAdsManager::getInstance().showAdReward(AdRewardKind::FreeGradeOpen);
     } else if (numberAfter(name, "Button_Enter_", n) && validGrade(n)) {
         enterGrade(n);
     } else if (numberAfter(name, "Button_Levelup_", n) && validGrade(n)) {

@@ -4,7 +4,10 @@
 #include "Scenes/GameScene.h"
 
 #include "App/KZSDK.h"
+#include "Online/KZSdkBoxAdsManager.h"
 #include "Scenes/NodeLookup.h"
+#include "Screens/DevelopLayer.h"
+#include "Screens/SkillLayer.h"
 #include "Services/KZTextManager.h"
 #include "State/DataManager.h"
 #include "engine/Action.h"
@@ -154,6 +157,10 @@ void GameScene::refreshTopLabel(int part) {
     if (shows(Jewels)) {
         scenes::need<Text>(scenes::need(*bar, "Button_Top_Gem"), "Text")
             .setString(DataManager::getJewelUnit(data.jewel));
+        if (selectedTab == 1)
+            scenes::need<DevelopLayer>(*this, DevelopLayer::kName).refreshGoldGem();
+        else if (selectedTab == 2)
+            scenes::need<SkillLayer>(*this, SkillLayer::kName).refreshGem();
     }
     if (shows(Income)) {
         auto& income = scenes::need<Text>(*bar, "Text_0");
@@ -183,11 +190,14 @@ void GameScene::showLevelDetail(bool show) {
     detail.setVisible(show);
     auto& levelButton = scenes::need(bar, "Button_Top_Level");
     Node* bottom = bottomBar();
+    KZSdkBoxAdsManager& ads = KZSdkBoxAdsManager::getInstance();
     if (!show) {
         bar.setLocalZOrder(kZTopBar);
         levelButton.setPositionY(kLevelButtonY);
         if (bottom)
             bottom->setLocalZOrder(kZBottomBar);
+        ads.showAdBanner();
+        ads.hideAdCenter();
         return;
     }
     bar.setLocalZOrder(kZTopBarRaised);
@@ -210,6 +220,8 @@ void GameScene::showLevelDetail(bool show) {
         setPicture(nextCoin, data.getGoldImageName(true));
         nextText.setString(fmt::format("Lv.{}", data.userLevel + 1));
     }
+    ads.hideAdBanner();
+    ads.showAdCenter();
 }
 
 void GameScene::resetExpGetPos(const NodePtr& token) {
@@ -232,6 +244,9 @@ void GameScene::changeGoldImage() {
         setPicture(scenes::need(scenes::need(*bar, "Button_Top_Gold"), "gold"), coin);
         setPicture(scenes::need(scenes::need(*bar, "Text_0"), "gold"), coin);
     }
+    const auto research = getChildByName<DevelopLayer>(DevelopLayer::kName);
+    if (research && research->uiBuilt)
+        setPicture(scenes::need(scenes::need(*research, "Node_TopGoldGem"), "gold"), coin);
 }
 
 void GameScene::jewelsChanged() {

@@ -5,6 +5,8 @@
 #include "Online/KZFirebaseManager.h"
 #include "Scenes/GameScene/BottomTabs.h"
 #include "Scenes/NodeLookup.h"
+#include "Screens/ChatLayer.h"
+#include "Screens/ScreenKit.h"
 #include "Screens/SkillLayer.h"
 #include "Screens/TalkLayer.h"
 #include "Services/KZSoundManager.h"
@@ -62,6 +64,7 @@ constexpr NewBadge kNewBadges[] = {
     {12, 2, "SAVE_SHOW_NEW_BOTTOM_2"}, {18, 3, "SAVE_SHOW_NEW_BOTTOM_3"},
 };
 constexpr const char* kNewGiftSetting = "SAVE_SHOW_NEW_GIFT";
+constexpr const char* kHelpShownSetting = "SAVE_SHOW_HELP";
 constexpr int kBlinks = 5;
 
 int& step() {
@@ -132,6 +135,9 @@ void GameScene::setReady() {
         scenes::need(root, name).setVisible(false);
     if (top)
         scenes::need(*top, "Button_Top_Info").setVisible(false);
+    const auto chat = getChildByName<ChatLayer>(ChatLayer::kName);
+    if (chat)
+        chat->setVisible(false);
 
     Node& panel = bottlePanel();
     Node& first = bottle(0);
@@ -226,13 +232,17 @@ void GameScene::setReady() {
         if (top)
             top->setPositionY(sh - kTopBarHeight);
         if (bottom)
-            bottom->setPositionY(0.f);
+            bottom->setPositionY(screens::bannerHeight());
         if (current > TutorialStep::SkillTalk) {
             scenes::need(root, "Node_ButtonScroll").setVisible(true);
             scenes::need(root, "Node_ButtonSkill").setVisible(true);
         }
         if (current > TutorialStep::ChatTalk) {
             scenes::need(root, "Node_Comment").setVisible(true);
+            if (chat) {
+                chat->setVisible(true);
+                chat->setShow();
+            }
             if (top)
                 scenes::need(*top, "Button_Top_Info").setVisible(true);
         }
@@ -335,6 +345,9 @@ void GameScene::updateHints() {
                 hand.setVisible(true);
                 rockForever(hand, 0.f, -40.f);
             }
+        } else if (current == TutorialStep::ChatOpen && !settings.getBool(kHelpShownSetting, false)) {
+            settings.setBool(kHelpShownSetting, true);
+            showHelp(true);
         }
     }
     if (current > TutorialStep::ResearchTalk) {
