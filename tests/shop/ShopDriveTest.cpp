@@ -131,4 +131,52 @@ TEST_F(ShopDrive, TheSkyBonusFollowsItsPatternOfKinds) {
     }
 }
 
+TEST_F(ShopDrive, TimeAwayPaysHalfTheIncomeOnceFromAColdStart) {
+    const struct {
+        int away;
+        std::string panel;
+        std::string paid;
+    } cases[] = {
+        {179, "ok false", "ok 5370"},    // 60 gold a second, half of it for 179 s, without the panel
+        {180, "ok true", "ok 5400"},     // the panel from three minutes
+        {18000, "ok true", "ok 324000"}, // five hours away pay three
+    };
+    for (const auto& c : cases) {
+        makeSeasonedPlayer(c.away);
+        const auto answers = drive({"wait 4", "shown ComeBackLayer/Panel_Comeback", "get Data/$uid/B/G/g6"});
+        EXPECT_EQ(answers[1], c.panel) << c.away << " s away";
+        EXPECT_EQ(answers[2], c.paid) << c.away << " s away";
+        std::filesystem::remove_all(folder / "home");
+    }
+}
+
+TEST_F(ShopDrive, TimeAwayInTheBackgroundIsPaidOnceEvenWhenTheLinkReturnsAMinuteLate) {
+    makeSeasonedPlayer(0);
+    const auto answers = drive({
+        "wait 4",
+        "background",
+        "skip 3600",
+        "offline",
+        "foreground",
+        "wait 60",
+        "shown ComeBackLayer/Panel_Net",
+        "get Data/$uid/B/G/g6",
+        "online",
+        "wait 3",
+        "shown ComeBackLayer/Panel_Comeback",
+        "tap Panel_Comeback/Button_Close",
+        "wait 1",
+        "background",
+        "skip 200",
+        "foreground",
+        "wait 3",
+        "get Data/$uid/B/G/g6",
+    });
+    EXPECT_EQ(answers[6], "ok true") << "waiting for the clock";
+    EXPECT_EQ(answers[10], "ok true");
+    // An hour (and the second of the frames before the trip) at half of 60 a second; the minute of waiting was
+    // earned by the income itself, and the income saves meanwhile take nothing away. Then 200 s more, once.
+    EXPECT_EQ(answers[17], "ok 114030");
+}
+
 } // namespace
