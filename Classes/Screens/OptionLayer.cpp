@@ -116,7 +116,8 @@ void OptionLayer::initBG() {
     name->setText(DataManager::getInstance().nickName);
     name->setAnchorPoint({0.f, 0.5f});
     name->setPosition(380.f, top - kDesignHeight + kFieldY);
-    name->setContentSize({840.f, 60.f});
+    // As wide as the name shows, so that the field leaves the rename button beside it free for taps.
+    name->setContentSize({340.f, 60.f});
     name->setAlignment(engine::HAlign::Left, engine::VAlign::Center);
     name->setTextColor(engine::Color4B::White);
     name->setCursorEnabled(true);
