@@ -167,6 +167,9 @@ void GameScene::onNumberedClick(Widget& sender, std::string_view name) {
     } else if (numberAfter(name, "Button_Bottle_", n) && validBottle(n)) {
         click();
         setCreateObject(false, n);
+    } else if (numberAfter(name, "Button_Bottom_", n)) {
+        click();
+        setSelectBottom(n);
     } else if (numberAfter(name, "Button_Object_Up_", n)) {
         // The number is the object's grade; its row is that of its list.
         if (Node* object = sender.getParent(); object && n >= 0 && n < kGradeCount)
