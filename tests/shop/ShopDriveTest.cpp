@@ -131,6 +131,64 @@ TEST_F(ShopDrive, TheSkyBonusFollowsItsPatternOfKinds) {
     }
 }
 
+// Takes a product by its button and answers the confirmation.
+void take(std::vector<std::string>& commands, const std::string& button) {
+    for (const std::string& command : {"tap " + button, std::string("wait 0.5"), std::string("popup"),
+                                       std::string("tap Popup_Layer/Button_OK"), std::string("wait 0.3")})
+        commands.push_back(command);
+}
+
+TEST_F(ShopDrive, EveryProductGrantsItsContentsOnceAndTheyStayAfterARestart) {
+    makeSeasonedPlayer(0);
+    std::vector<std::string> commands = {"wait 4", "tap Button_Bottom_4", "wait 0.6", "tap Button_Main_1"};
+    for (int row = 1; row <= 7; ++row)
+        take(commands, fmt::format("Button_List_{}", row));
+    commands.push_back("shown Button_List_1");
+    commands.push_back("tap Button_Main_0");
+    take(commands, "Button_Package_0");
+    commands.push_back("shown Node_EventShop");
+    const auto first = drive(commands);
+    EXPECT_EQ(first[6], "ok \"POPUP_OK_IAP_OK\"");
+    EXPECT_EQ(first[first.size() - 8], "ok false") << "the welcome pack is gone once taken";
+    EXPECT_EQ(first.back(), "ok true") << "the first package invites to the festival";
+
+    const auto again = drive({
+        "wait 13", // the ads tick has shown the banner
+        "get Data/$uid/B/J/g0",
+        "get Data/$uid/B/F/g0",
+        "get Data/$uid/B/I",
+        "tap Button_Bottom_4",
+        "wait 0.6",
+        "shown Button_Package_0",
+        "shown Button_Main_2",
+        "tap Button_Main_2",
+        "wait 0.2",
+        "tap Button_Event_0",
+        "wait 0.5",
+        "tap Popup_Layer/Button_OK",
+        "shown Ad_Banner",
+        "tap Button_Main_1",
+        "tap Button_List_0",
+        "wait 0.5",
+        "popup",
+        "tap Popup_Layer/Button_OK",
+        "wait 1.5",
+        "shown Ad_Banner",
+        "get Data/$uid/B/J/g0",
+        "get Data/$uid/B/I/a",
+    });
+    EXPECT_EQ(again[1], "ok 38480") << "50 + 30 + 150 + 600 + 1500 + 6000 + 30000 + 150";
+    EXPECT_EQ(again[2], "ok 150");
+    EXPECT_EQ(again[3], "ok {\"a\":0,\"p1\":true,\"p2\":false,\"p3\":false,\"s\":1}");
+    EXPECT_EQ(again[6], "ok false") << "a package taken stays taken";
+    EXPECT_EQ(again[7], "ok true") << "the festival runs for seven days";
+    EXPECT_EQ(again[13], "ok true") << "the banner shows";
+    EXPECT_EQ(again[17], "ok \"POPUP_OK_IAP_OK_REMOVE_ADS\"");
+    EXPECT_EQ(again[20], "ok false") << "a fresh scene without the banner";
+    EXPECT_EQ(again[21], "ok 39080");
+    EXPECT_EQ(again[22], "ok 1");
+}
+
 TEST_F(ShopDrive, TimeAwayPaysHalfTheIncomeOnceFromAColdStart) {
     const struct {
         int away;
