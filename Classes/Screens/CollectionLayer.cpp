@@ -2,7 +2,9 @@
 
 #include "Online/KZFirebaseManager.h"
 #include "Scenes/GameScene.h"
+#include "Screens/DevelopLayer.h"
 #include "Screens/ScreenKit.h"
+#include "Screens/SkillLayer.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
@@ -211,6 +213,15 @@ void CollectionLayer::openEntry(int n) {
     data.addQuest(Mission::CollectionEntries, 1);
 
     auto* scene = screens::hostScene(*this);
+    // The research and skill lists hold one row per open entry.
+    if (scene) {
+        if (auto research = scene->getChildByName<DevelopLayer>(DevelopLayer::kName)) {
+            research->addSuccessList();
+            research->addAutoList();
+        }
+        if (auto skills = scene->getChildByName<SkillLayer>(SkillLayer::kName))
+            skills->addGradeGoldPlusList();
+    }
     const int lastRow = data.gradeNum - 1;
     if (scene && data.collectionOpenNum == data.gradeNum && data.gradeLevel[lastRow] == RowState::Locked)
         scene->setGrade(lastRow, RowState::Openable);

@@ -3,6 +3,7 @@
 #include "Scenes/GameScene.h"
 
 #include "Scenes/NodeLookup.h"
+#include "Screens/ShopLayer.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
@@ -136,6 +137,8 @@ void GameScene::updateGold(float dt) {
         KZUtilManager::getInstance().showPopup("POPUP_OK_REGET_AUTO_MERGE", static_cast<int>(refund),
                                                KZUtilManager::kPopupDelay);
         data.setJewel(JewelReason::ObjectAuto, -refund);
+        if (auto shop = getChildByName<ShopLayer>(ShopLayer::kName))
+            shop->refreshForceGem();
     }
     for (int g = 0; g < getMaxGrade() && getGradeLevel(g) > 0; ++g) {
         scenes::need<Widget>(scenes::need(row(g), "Panel_Game"), fmt::format("Button_Levelup_{}", g))
