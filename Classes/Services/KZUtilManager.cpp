@@ -5,6 +5,7 @@
 #include "App/LinkSettings.h"
 #include "App/NativeCallbacks.h"
 #include "App/RXDevice.h"
+#include "Scenes/GameScene.h"
 #include "State/DataManager.h"
 #include "engine/Director.h"
 #include "host/Links.h"
@@ -33,6 +34,12 @@ std::string percentEncoded(std::string_view value) {
         }
     }
     return out;
+}
+
+// The share sheet is over, whichever way it went: the main scene's dark backing goes.
+void undimAfterShare() {
+    if (const auto scene = GameScene::find())
+        scene->showDark(false);
 }
 
 } // namespace
@@ -102,11 +109,15 @@ void KZUtilManager::shareGameOK() {
     engine::Director::instance().post([] {
         getInstance().showPopup("POPUP_OK_SHARE_GAME", kPopupDelay);
         DataManager::getInstance().addQuest(DailyQuest::Shares, 1);
+        undimAfterShare();
     });
 }
 
 void KZUtilManager::shareGameFail() {
-    engine::Director::instance().post([] { getInstance().showPopup("POPUP_OK_SHARE_GAME_FAIL", kPopupDelay); });
+    engine::Director::instance().post([] {
+        getInstance().showPopup("POPUP_OK_SHARE_GAME_FAIL", kPopupDelay);
+        undimAfterShare();
+    });
 }
 
 void KZUtilManager::endApplication() {

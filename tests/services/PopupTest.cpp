@@ -221,6 +221,23 @@ TEST_F(Popups, NothingIsShownAndNothingBreaksWithoutAMainLayer) {
     EXPECT_FALSE(paused());
 }
 
+TEST_F(Popups, EverySharedGameCountsTheDailyShareAndAFailedOneDoesNot) {
+    auto& data = DataManager::getInstance();
+    const int before = data.getQuest(DailyQuest::Shares);
+    for (int share = 0; share < 2; ++share) {
+        util().shareGameOK();
+        run(0.3);
+        EXPECT_EQ(openKey(), "POPUP_OK_SHARE_GAME");
+        tap("Button_OK");
+    }
+    EXPECT_EQ(data.getQuest(DailyQuest::Shares), before + 2);
+
+    util().shareGameFail();
+    run(0.3);
+    EXPECT_EQ(openKey(), "POPUP_OK_SHARE_GAME_FAIL");
+    EXPECT_EQ(data.getQuest(DailyQuest::Shares), before + 2);
+}
+
 class Toasts : public PopupFixture {};
 
 TEST_F(Toasts, ALongToastIsDroppedWithinThirtySecondsOfTheLastAShortOneIsNot) {
