@@ -68,7 +68,7 @@ bool topBarClick(GameScene& scene, Widget& sender, const std::string& name) {
         scene.showLevelDetail(true);
     } else if (name == "Button_Top_Gem") {
         click();
-        scene.getChildByName<ShopLayer>(ShopLayer::kName)->mainTab = ShopLayer::kJewelsTab;
+        scenes::need<ShopLayer>(scene, ShopLayer::kName).mainTab = ShopLayer::kJewelsTab;
         scene.setSelectBottom(kShopTab);
     } else if (name == "Button_Gold_Collection") {
         click();
@@ -128,7 +128,7 @@ void GameScene::onClick(Widget& sender) {
     } else if (name == "Button_Event_Shop") {
         click();
         showEventShowPopup(false);
-        getChildByName<ShopLayer>(ShopLayer::kName)->mainTab = ShopLayer::kSaleTab;
+        scenes::need<ShopLayer>(*this, ShopLayer::kName).mainTab = ShopLayer::kSaleTab;
         if (selectedTab != -1)
             setSelectBottom(selectedTab);
         setSelectBottom(kShopTab);
