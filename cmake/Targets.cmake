@@ -30,7 +30,9 @@ function(gloptrix_programs folder)
         add_executable(${name} ${main})
         target_link_libraries(${name} PRIVATE ${ARGN})
         add_dependencies(${name} resources)
+        list(APPEND programs ${name})
     endforeach()
+    set(GLOPTRIX_PROGRAMS ${programs} PARENT_SCOPE)
 endfunction()
 
 # One test program for each folder below tests/, named after the folder, run through CTest.
@@ -47,7 +49,8 @@ function(gloptrix_tests folder)
                 target_include_directories(${name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
                 target_compile_definitions(${name}_tests PRIVATE GLOPTRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                                 GLOPTRIX_BUILD_DIR="${CMAKE_BINARY_DIR}")
-                add_dependencies(${name}_tests resources)
+                # Many tests play the game through its programs, so those are built first.
+                add_dependencies(${name}_tests resources ${GLOPTRIX_PROGRAMS})
                 gtest_discover_tests(${name}_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
             endif()
         endif()

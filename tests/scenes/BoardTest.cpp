@@ -195,7 +195,8 @@ TEST_F(Board, ALateBoardLoadsEveryRowMergesAndPays) {
         "tree ScrollView",
         "tap Button_Scroll_Down",
         "wait 1",
-        "tap Button_Object_Up_5",
+        // A row in the middle of the bottom of the board: the chat bar lies across the top of the view.
+        "tap Button_Object_Up_24",
         "wait 4",
         "tree ScrollView",
         "wait 30",
