@@ -113,6 +113,9 @@ void GameLoop::close() {
     // the application waits for them and says if any could not be saved.
     struct Release {
         ~Release() {
+            // The scenes go first, while the services their screens call on leaving still stand; left to the end of
+            // the process they would be destroyed after those services.
+            engine::Director::instance().end();
             backend::App::destroy();
             engine::Audio::shared().close();
         }
