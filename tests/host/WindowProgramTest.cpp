@@ -55,7 +55,10 @@ TEST_F(WindowProgram, AnEndSignalClosesTheWindowAndTheGame) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        execl("/bin/sh", "sh", "-c", ("exec " + command("")).c_str(), static_cast<char*>(nullptr));
+        // The display's graphics driver keeps allocations that a leak checker cannot name or free, so a sanitized
+        // build checks this program for every fault but leaks.
+        execl("/bin/sh", "sh", "-c", ("exec " + command("env ASAN_OPTIONS=detect_leaks=0")).c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     sleep(2); // long enough for the window to open and the game to run its first frames
