@@ -106,24 +106,15 @@ void ArtifactLayer::initData() {
 }
 
 void ArtifactLayer::initBG() {
-    auto layout = engine::LayoutLoader::load(kLayout);
-    layout->setName(kName);
-    layout->setVisible(false);
-    addChild(layout);
-    auto& top = *layout;
+    auto click = [this](engine::Widget& sender) { onClick(sender); };
+    auto& top = screens::buildScreen(*this, kLayout, kName, "BOTTOM_3", click);
     const auto window = screens::windowSize();
     const auto& state = data();
-    need(top, "Panel_BG").setContentSize(window);
     auto& panel = need(top, "Panel");
-    panel.setPositionY(state.screenHeight);
-    texts().setTextStringForKey(need<engine::Text>(panel, "Text_Title"), "BOTTOM_3");
     texts().setTextStringForKey(need<engine::Text>(panel, "Text_0"), "ARTIFACT_TEXT_0");
     texts().setTextStringForKey(need<engine::Text>(panel, "Text_1"), "ARTIFACT_TEXT_1");
-    auto click = [this](engine::Widget& sender) { onClick(sender); };
-    need<engine::Button>(panel, "Button_Close").setClickCallback(click);
     auto& view = need<engine::ScrollView>(panel, "ScrollView");
-    view.setContentSize({window.width, state.screenHeight - kListTop - screens::bannerHeight()});
-    view.setScrollBarEnabled(false);
+    screens::sizeList(view, kListTop);
 
     auto& rebirth = need(view, "Node_ListRebirth");
     auto& rebirthButton = need<engine::Button>(rebirth, "Button_Rebirth");

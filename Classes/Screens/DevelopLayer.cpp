@@ -31,6 +31,7 @@ constexpr float kListMargin = 20.f;
 constexpr float kPriceY = 30.f, kPriceFontSize = 36.f;
 constexpr float kNotedValueY = 80.f;
 constexpr float kBottleNextNoteX = 40.f;
+constexpr float kObjectPictureY = 60.44f;
 
 // Which rows of the bottle list belong to which bottle: capacity, cool time, automatic release, next grade.
 constexpr int bottleOf(int row) {
@@ -57,10 +58,6 @@ int rowCount(int main, int sub) {
     if (main == DevelopTab::Objects)
         return data().collectionOpenNum;
     return sub == DevelopList::Upgrades ? kBottleRows : kSpeedUpRows;
-}
-
-float objectPictureX(int grade) {
-    return grade == 12 || grade == 15 || grade == 27 ? 118.f : 108.f;
 }
 
 template <class... Args>
@@ -144,22 +141,10 @@ void DevelopLayer::initData() {
 }
 
 void DevelopLayer::initBG() {
-    auto layout = engine::LayoutLoader::load(kLayout);
-    layout->setName(kName);
-    layout->setVisible(false);
-    addChild(layout);
-    auto& top = *layout;
-    const auto window = screens::windowSize();
-    need(top, "Panel_BG").setContentSize(window);
-    need(top, "Panel").setPositionY(data().screenHeight);
-    setKeyText(top, "Text_Title", "BOTTOM_1");
     auto click = [this](engine::Widget& sender) { onClick(sender); };
-    need<engine::Button>(top, "Button_Close").setClickCallback(click);
-    const float listHeight = data().screenHeight - kListTop - screens::bannerHeight();
+    auto& top = screens::buildScreen(*this, kLayout, kName, "BOTTOM_1", click);
+    screens::hookTabButtons(top, 2, "DEVELOP_MAIN_", click);
     for (int main = 0; main < 2; ++main) {
-        auto& tab = need<engine::Button>(top, fmt::format("Button_Main_{}", main));
-        tab.setClickCallback(click);
-        setKeyText(tab, "Text", fmt::format("DEVELOP_MAIN_{}", main));
         auto& panel = need(top, fmt::format("Panel_Main_{}", main));
         for (int sub = 0; sub < 2; ++sub) {
             auto& holder = need(panel, fmt::format("Button_Sub_{}", sub));
@@ -170,9 +155,7 @@ void DevelopLayer::initBG() {
             setKeyText(button, "Text", fmt::format("DEVELOP_SUB_{}_{}", main, sub));
             if (main == DevelopTab::Objects)
                 button.loadTextureDisabled("3.Box/pink.png");
-            auto& view = need<engine::ScrollView>(panel, fmt::format("ScrollView_{}", sub));
-            view.setScrollBarEnabled(false);
-            view.setContentSize({window.width, listHeight});
+            screens::sizeList(need<engine::ScrollView>(panel, fmt::format("ScrollView_{}", sub)), kListTop);
         }
     }
     for (int sub = 0; sub < 2; ++sub) {
@@ -266,10 +249,7 @@ void DevelopLayer::buildObjectRow(engine::Node& panel, int sub, int grade) {
     auto& left = need<engine::Panel>(panel, "Panel_L");
     auto& right = need(panel, "Panel_R");
     left.setBackgroundImage("3.Box/pink.png");
-    auto& image = need<engine::Sprite>(left, "Image");
-    image.setTexture(fmt::format("5.Code/Object/{}.png", grade));
-    image.setPosition(objectPictureX(grade), 60.44f);
-    screens::wobbleForever(image, {0.98f, 1.04f}, {1.02f, 0.96f});
+    screens::showObjectPicture(need<engine::Sprite>(left, "Image"), grade, kObjectPictureY);
     const std::string name = texts().getStringForKey(fmt::format("COLLECTION_OBJECT_{}", grade));
     if (sub == DevelopList::MergeRate) {
         setKeyText(right, "Text_0", "DEVELOP_TEXT_1_0_0", name);
@@ -285,9 +265,7 @@ void DevelopLayer::buildObjectRow(engine::Node& panel, int sub, int grade) {
 void DevelopLayer::show(bool open) {
     auto* scene = screens::hostScene(*this);
     if (!open) {
-        screens::slideOut(root());
-        if (scene)
-            scene->refreshTopLabel(0);
+        screens::closeTabScreen(*this, root());
         return;
     }
     if (!uiBuilt) {

@@ -95,25 +95,13 @@ void QuestLayer::initData() {
 }
 
 void QuestLayer::initBG() {
-    auto layout = engine::LayoutLoader::load(kLayout);
-    layout->setName(kName);
-    layout->setVisible(false);
-    addChild(layout);
-    auto& top = *layout;
-    const auto window = screens::windowSize();
-    need(top, "Panel_BG").setContentSize(window);
-    need(top, "Panel").setPositionY(data().screenHeight);
-    texts().setTextStringForKey(need<engine::Text>(top, "Text_Title"), "BOTTOM_5");
     auto click = [this](engine::Widget& sender) { onClick(sender); };
-    need<engine::Button>(top, "Button_Close").setClickCallback(click);
+    auto& top = screens::buildScreen(*this, kLayout, kName, "BOTTOM_5", click);
+    screens::hookTabButtons(top, 2, "QUEST_MAIN_", click);
     for (int tab = 0; tab < 2; ++tab) {
-        auto& button = need<engine::Button>(top, fmt::format("Button_Main_{}", tab));
-        button.setClickCallback(click);
-        texts().setTextStringForKey(need<engine::Text>(button, "Text"), fmt::format("QUEST_MAIN_{}", tab));
         auto& list = need<engine::ScrollView>(need(top, fmt::format("Panel_Main_{}", tab)), "ScrollView");
-        list.setContentSize({window.width, data().screenHeight - kListTop - screens::bannerHeight()});
+        screens::sizeList(list, kListTop);
         screens::setListHeight(list, tab == kDaily ? kDailyInnerHeight : kMissionInnerHeight);
-        list.setScrollBarEnabled(false);
     }
 
     auto& daily = need<engine::ScrollView>(need(top, "Panel_Main_0"), "ScrollView");
@@ -166,9 +154,7 @@ void QuestLayer::initBG() {
 
 void QuestLayer::show(bool open) {
     if (!open) {
-        screens::slideOut(root());
-        if (auto* scene = screens::hostScene(*this))
-            scene->refreshTopLabel(0);
+        screens::closeTabScreen(*this, root());
         return;
     }
     if (!uiBuilt) {

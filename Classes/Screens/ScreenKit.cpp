@@ -2,10 +2,14 @@
 
 #include "Online/KZSdkBoxAdsManager.h"
 #include "Scenes/GameScene.h"
+#include "Services/KZTextManager.h"
+#include "State/DataManager.h"
 #include "engine/Action.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
+#include "engine/LayoutLoader.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Widget.h"
 
@@ -36,6 +40,43 @@ float setListHeight(engine::ScrollView& list, float height) {
     return list.getInnerContainerSize().height;
 }
 
+engine::Node& buildScreen(engine::Node& screen, const char* layout, const char* name, const char* titleKey,
+                          const engine::Widget::ClickCallback& click) {
+    auto loaded = engine::LayoutLoader::load(layout);
+    loaded->setName(name);
+    loaded->setVisible(false);
+    screen.addChild(loaded);
+    auto& root = *loaded;
+    need(root, "Panel_BG").setContentSize(windowSize());
+    need(root, "Panel").setPositionY(DataManager::getInstance().screenHeight);
+    KZTextManager::getInstance().setTextStringForKey(need<engine::Text>(root, "Text_Title"), titleKey);
+    need<engine::Button>(root, "Button_Close").setClickCallback(click);
+    return root;
+}
+
+void hookTabButtons(const engine::Node& root, int count, std::string_view keyPrefix,
+                    const engine::Widget::ClickCallback& click) {
+    for (int tab = 0; tab < count; ++tab) {
+        auto& button = need<engine::Button>(root, fmt::format("Button_Main_{}", tab));
+        button.setClickCallback(click);
+        KZTextManager::getInstance().setTextStringForKey(need<engine::Text>(button, "Text"),
+                                                         fmt::format("{}{}", keyPrefix, tab));
+    }
+}
+
+void sizeList(engine::ScrollView& list, float top) {
+    list.setContentSize({windowSize().width, DataManager::getInstance().screenHeight - top - bannerHeight()});
+    list.setScrollBarEnabled(false);
+}
+
+void showObjectPicture(engine::Sprite& picture, int grade, float y) {
+    constexpr float kPictureX = 108.f, kOffCentreX = 118.f;
+    const bool offCentre = grade == 12 || grade == 15 || grade == 27;
+    picture.setTexture(fmt::format("5.Code/Object/{}.png", grade));
+    picture.setPosition(offCentre ? kOffCentreX : kPictureX, y);
+    wobbleForever(picture, {0.98f, 1.04f}, {1.02f, 0.96f});
+}
+
 void slideIn(engine::Node& root) {
     root.stopAllActions();
     root.setVisible(true);
@@ -48,6 +89,12 @@ void slideOut(engine::Node& root) {
     root.setPosition(0, 0);
     root.runAction(engine::Sequence::create(
         {engine::MoveTo::create(kSlideSeconds, {0, -windowSize().height}), engine::Hide::create()}));
+}
+
+void closeTabScreen(const engine::Node& screen, engine::Node& root) {
+    slideOut(root);
+    if (auto* scene = hostScene(screen))
+        scene->refreshTopLabel(0);
 }
 
 void setTabButtons(const engine::Node& root, int count, int chosen) {

@@ -3,10 +3,11 @@
 // finding the main scene that hosts them. A node that a layout must have and lacks fails with its name.
 #pragma once
 
+#include "Scenes/NodeLookup.h"
 #include "engine/Color.h"
-#include "engine/Error.h"
 #include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "engine/Widget.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@
 
 namespace engine {
 class ScrollView;
-class Widget;
+class Sprite;
 } // namespace engine
 class GameScene;
 
@@ -31,22 +32,9 @@ inline constexpr float kRowPitch = 220.f;
 inline constexpr engine::Color3B kTabIdle{192, 192, 192};
 inline constexpr engine::Color3B kWaitingGrey{127, 127, 127};
 
-// The first node of that name below `parent`, of kind T; throws engine::ResourceError when there is none.
-template <class T = engine::Node>
-T& need(const engine::Node& parent, std::string_view name) {
-    auto found = parent.findDescendant<T>(name);
-    if (!found)
-        throw engine::ResourceError(parent.getName(), "has no " + std::string(name) + " of the kind needed");
-    return *found;
-}
-
-template <class T = engine::Node>
-std::shared_ptr<T> needPtr(const engine::Node& parent, std::string_view name) {
-    auto found = parent.findDescendant<T>(name);
-    if (!found)
-        throw engine::ResourceError(parent.getName(), "has no " + std::string(name) + " of the kind needed");
-    return found;
-}
+// Nodes of a layout are found by name with the scenes' lookup: a missing one fails with its name.
+using scenes::need;
+using scenes::needPtr;
 
 // The window's size in design units.
 engine::Size windowSize();
@@ -58,10 +46,30 @@ float bannerHeight();
 // from it hang from the top of the view however few they are.
 float setListHeight(engine::ScrollView& list, float height);
 
+// Loads a screen's layout as its hidden root, named `name`, under `screen`: the backdrop "Panel_BG" sized to the
+// window, "Panel" at the top of the usable height, "Text_Title" from `titleKey` and "Button_Close" reporting to
+// `click`. Answers the root.
+engine::Node& buildScreen(engine::Node& screen, const char* layout, const char* name, const char* titleKey,
+                          const engine::Widget::ClickCallback& click);
+
+// Gives each tab button "Button_Main_0" .. the click handler, and its "Text" the key `keyPrefix` followed by the
+// tab's number.
+void hookTabButtons(const engine::Node& root, int count, std::string_view keyPrefix,
+                    const engine::Widget::ClickCallback& click);
+
+// Sizes a list to the window's width and the height left below `top` and above the banner, without a scroll bar.
+void sizeList(engine::ScrollView& list, float top);
+
+// A Zorby's picture in a list row: that grade's picture at height `y`, a little further right for the grades
+// whose shape stands off centre, wobbling like jelly.
+void showObjectPicture(engine::Sprite& picture, int grade, float y);
+
 // Shows the root below the window and moves it up into place.
 void slideIn(engine::Node& root);
 // Moves the root down out of the window and hides it there.
 void slideOut(engine::Node& root);
+// Slides a tab screen's root out and redraws the top bar of the main scene that hosts the screen.
+void closeTabScreen(const engine::Node& screen, engine::Node& root);
 
 // Draws the tab buttons "Button_Main_0" .. of a screen: the chosen one white, disabled and raised, with its panel
 // "Panel_Main_%d" shown; the others grey, enabled and lower, their panels hidden.

@@ -37,6 +37,7 @@ constexpr float kSkillRowPitch = 320.f;
 constexpr float kGoldPlusRowPitch = 280.f;
 constexpr float kGoldPlusHead = 180.f; // the two lines of text above the rows
 constexpr float kGoldPlusFirstRow = 160.f;
+constexpr float kPictureY = 70.44f;
 constexpr float kPriceY = 30.f, kPlateY = 70.f;
 constexpr float kSkillButtonsX = -140.f, kSkillButtonsRaise = 160.f;
 constexpr std::uint8_t kStepOffOpacity = 127;
@@ -63,11 +64,6 @@ bool rewardVideoLoaded() {
 
 std::string clock(int seconds) {
     return fmt::format("{:02d}:{:02d}", seconds / 60, seconds % 60);
-}
-
-// Grades whose picture stands off centre sit further right in their frame.
-float objectPictureX(int grade) {
-    return grade == 12 || grade == 15 || grade == 27 ? 118.f : 108.f;
 }
 
 } // namespace
@@ -98,25 +94,12 @@ void SkillLayer::initData() {
 }
 
 void SkillLayer::initBG() {
-    auto layout = engine::LayoutLoader::load(kLayout);
-    layout->setName(kName);
-    layout->setVisible(false);
-    addChild(layout);
-    auto& top = *layout;
-    const auto window = screens::windowSize();
-    need(top, "Panel_BG").setContentSize(window);
-    need(top, "Panel").setPositionY(data().screenHeight);
-    texts().setTextStringForKey(need<engine::Text>(top, "Text_Title"), "BOTTOM_2");
     auto click = [this](engine::Widget& sender) { onClick(sender); };
-    need<engine::Button>(top, "Button_Close").setClickCallback(click);
-    for (int tab = 0; tab < 2; ++tab) {
-        auto& button = need<engine::Button>(top, fmt::format("Button_Main_{}", tab));
-        button.setClickCallback(click);
-        texts().setTextStringForKey(need<engine::Text>(button, "Text"), fmt::format("SKILL_MAIN_{}", tab));
-        auto& list = need<engine::ScrollView>(need(top, fmt::format("Panel_Main_{}", tab)), "ScrollView");
-        list.setContentSize({window.width, data().screenHeight - kListTop - screens::bannerHeight()});
-        list.setScrollBarEnabled(false);
-    }
+    auto& top = screens::buildScreen(*this, kLayout, kName, "BOTTOM_2", click);
+    screens::hookTabButtons(top, 2, "SKILL_MAIN_", click);
+    for (int tab = 0; tab < 2; ++tab)
+        screens::sizeList(need<engine::ScrollView>(need(top, fmt::format("Panel_Main_{}", tab)), "ScrollView"),
+                          kListTop);
 
     auto& skills = need<engine::ScrollView>(need(top, "Panel_Main_0"), "ScrollView");
     const float skillsHeight = screens::setListHeight(skills, kSkillInnerHeight);
@@ -340,9 +323,7 @@ void SkillLayer::resetByVideo(engine::Widget& button) {
 void SkillLayer::show(bool open) {
     auto& top = root();
     if (!open) {
-        screens::slideOut(top);
-        if (auto* scene = screens::hostScene(*this))
-            scene->refreshTopLabel(0);
+        screens::closeTabScreen(*this, top);
         return;
     }
     screens::slideIn(top);
@@ -441,10 +422,7 @@ void SkillLayer::addGradeGoldPlusList() {
         auto row = engine::LayoutLoader::load(kGoldPlusRow);
         row->setName(fmt::format("List_{}", g));
         row->setPosition(0, y);
-        auto& picture = need<engine::Sprite>(need(*row, "Panel_L"), "Image");
-        picture.setTexture(fmt::format("5.Code/Object/{}.png", g));
-        picture.setPosition(objectPictureX(g), 70.44f);
-        screens::wobbleForever(picture, {0.98f, 1.04f}, {1.02f, 0.96f});
+        screens::showObjectPicture(need<engine::Sprite>(need(*row, "Panel_L"), "Image"), g, kPictureY);
         texts().setTextStringForKey(need<engine::Text>(need(*row, "Panel_R"), "Text_0"), "SKILL_TEXT_1_2",
                                     texts().getStringForKey(fmt::format("COLLECTION_OBJECT_{}", g)));
         auto& buy = need<engine::Button>(*row, "Button_List_0");
