@@ -353,6 +353,7 @@ void ChatLayer::show(bool expanded) {
 
 void ChatLayer::showRoom(bool show) {
     screens::need(root(), "Panel_Select").setVisible(show);
+    placeAboveTopBar();
 }
 
 void ChatLayer::joinRoom(int room) {
@@ -424,21 +425,31 @@ void ChatLayer::showChatFull(bool full) {
     screens::need(layout, "Button_Help").setVisible(!full);
     // The action row would stand over the longer list.
     screens::need(layout, "Panel_Actions").setVisible(!full);
+    placeAboveTopBar();
     if (full) {
-        setLocalZOrder(GameScene::kZTalk);
         screens::need(layout, "Button_Full_Close").setPositionY(screens::bannerHeight() + kFullCloseAboveBanner);
         const float height = DataManager::getInstance().screenHeight - kFullListMargin - screens::bannerHeight();
         list().setContentSize({kListWidth, std::max(height, kListHeightOpen)});
         list().jumpToBottom();
         field().closeKeyboard();
     } else {
-        setLocalZOrder(GameScene::kZChat);
         show(true);
     }
 }
 
 void ChatLayer::showHelp(bool show) {
     screens::need(root(), "Panel_Help").setVisible(show);
+    placeAboveTopBar();
+}
+
+void ChatLayer::placeAboveTopBar() {
+    // The full view, the help and the room choice cover the window, top bar and its buttons included; the bar alone
+    // lies under the top bar.
+    const auto& layout = root();
+    const bool covering = screens::need(layout, "Panel_Full").isVisible() ||
+                          screens::need(layout, "Panel_Help").isVisible() ||
+                          screens::need(layout, "Panel_Select").isVisible();
+    setLocalZOrder(covering ? GameScene::kZTalk : GameScene::kZChat);
 }
 
 void ChatLayer::checkBan() {

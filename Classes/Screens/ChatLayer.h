@@ -73,4 +73,5 @@ private:
     void checkBan();
     void requestBlock(engine::Widget& button);
     void placeMainButtons() const;
+    void placeAboveTopBar();
 };

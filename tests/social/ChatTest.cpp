@@ -2,6 +2,7 @@
 // lines in the list, blocked senders, the block buttons and the ban popups.
 #include "../screens/ScreenKitFixture.h"
 
+#include "Scenes/GameScene.h"
 #include "Screens/ChatLayer.h"
 #include "Services/KZPopupLayer.h"
 #include "Services/KZUtilManager.h"
@@ -156,6 +157,18 @@ TEST_F(ChatLayerTest, BlockButtonsShowOnOthersLinesAndABlockedPlayerIsRefused) {
     KZUtilManager::getInstance().closePopup(1);
     run(0.5);
     EXPECT_TRUE(block->isEnabled());
+}
+
+TEST_F(ChatLayerTest, TheHelpAndTheRoomChoiceDrawAboveTheTopBar) {
+    tap(*chat, "Button_First");
+    EXPECT_EQ(chat->getLocalZOrder(), GameScene::kZChat);
+    for (const char* panel : {"Button_Help", "Button_Select"}) {
+        SCOPED_TRACE(panel);
+        tap(*chat, panel);
+        EXPECT_GT(chat->getLocalZOrder(), GameScene::kZTopBar);
+        tap(*chat, std::string(panel) + "_Close");
+        EXPECT_EQ(chat->getLocalZOrder(), GameScene::kZChat);
+    }
 }
 
 TEST_F(ChatLayerTest, AWarnedPlayerIsToldOnceAndJoinsWithTheNextTap) {
