@@ -27,6 +27,13 @@ constexpr std::array<Tip, 4> kTips = {{
     {"5.Code/Artifact/7.png", 300.f},
 }};
 constexpr float kBannerPictureShare = 0.8f;
+// The centre card's picture is smaller than the reward card's: it stands beside the texts.
+constexpr float kCenterPictureShare = 0.72f;
+// The centre card keeps to the free band between the level detail's card and the bottom bar, clear of both, no
+// taller than its layout needs and never so small that its texts would not fit.
+constexpr float kCenterMargin = 24.f;
+constexpr float kCenterMaxHeight = 400.f;
+constexpr float kCenterMinHeight = 280.f;
 
 const char* layoutOf(const std::string& placement) {
     if (placement == plugins::Ads::kBanner)
@@ -63,11 +70,32 @@ engine::NodePtr makeCard(const std::string& placement, engine::Size box) {
     if (const auto picture = card->findDescendant<engine::Sprite>("picture")) {
         picture->setTexture(kTips[tip].picture);
         const engine::Size natural = picture->getContentSize();
-        const float longest = placement == plugins::Ads::kBanner ? box.height * kBannerPictureShare : kTips[tip].size;
+        const float longest = placement == plugins::Ads::kBanner   ? box.height * kBannerPictureShare
+                              : placement == plugins::Ads::kCenter ? kTips[tip].size * kCenterPictureShare
+                                                                   : kTips[tip].size;
         picture->setScale(longest / std::max(natural.width, natural.height));
     }
     fitTo(*card, box);
     return card;
+}
+
+// The centre card goes with the level detail: below its card, above the bottom bar, so that it covers neither.
+// Anywhere else (or when the band is too small) the plug-in's own middle box is used.
+engine::Rect centerFrame(engine::Size) {
+    const auto& scene = engine::Director::instance().getRunningScene();
+    const auto main = scene ? scene->getChildByName("MAIN_LAYER") : nullptr;
+    const auto level = main ? main->findDescendant("Panel_Level") : nullptr;
+    const auto card = level && level->isVisible() ? level->getChildByName("Card") : nullptr;
+    const auto bottomBar = main ? main->getChildByName("BottomUILayer") : nullptr;
+    if (!card || !bottomBar)
+        return {};
+    const engine::Rect above = card->getWorldBoundingBox();
+    const float floor = bottomBar->getWorldBoundingBox().maxY() + kCenterMargin;
+    const float ceiling = above.minY() - kCenterMargin;
+    if (ceiling - floor < kCenterMinHeight)
+        return {};
+    const float height = std::min(ceiling - floor, kCenterMaxHeight);
+    return {above.minX(), floor + (ceiling - floor - height) / 2, above.size.width, height};
 }
 
 } // namespace
@@ -75,6 +103,7 @@ engine::NodePtr makeCard(const std::string& placement, engine::Size box) {
 plugins::HouseCards makeHouseCards() {
     plugins::HouseCards cards;
     cards.card = makeCard;
+    cards.centerFrame = centerFrame;
     cards.countdownText = [](int secondsLeft) {
         const auto& texts = KZTextManager::getInstance();
         return secondsLeft > 0 ? texts.getStringForKey("AD_REWARD_WAIT", secondsLeft)

@@ -210,10 +210,8 @@ void Ads::hide(const std::string& name) {
     if (!node)
         return;
     if (name == kBanner) {
+        // A banner taken down stays loaded, so that it can come back at once when the screen over it closes.
         node->removeChildByName(kBannerNode);
-        // A banner taken down is loaded again before it shows.
-        if (Placement* banner = find(kBanner))
-            banner->loaded = false;
     } else if (name == kCenter) {
         node->removeChildByName(kCenterNode);
     }
@@ -247,12 +245,18 @@ engine::NodePtr Ads::buildBanner() {
 engine::NodePtr Ads::buildCenter() {
     const engine::Size visible = engine::Director::instance().getVisibleSize();
     const float width = visible.width * kCenterWidthShare;
-    const engine::Size box{width, width * kCenterAspect};
-    engine::NodePtr card = houseCards.card ? houseCards.card(kCenter, box) : engine::Node::create();
+    engine::Rect frame{(visible.width - width) / 2, (visible.height - width * kCenterAspect) / 2, width,
+                       width * kCenterAspect};
+    if (houseCards.centerFrame) {
+        const engine::Rect asked = houseCards.centerFrame(visible);
+        if (asked.size.width > 0.f && asked.size.height > 0.f)
+            frame = asked;
+    }
+    engine::NodePtr card = houseCards.card ? houseCards.card(kCenter, frame.size) : engine::Node::create();
     card->setName(kCenterNode);
-    card->setContentSize(box);
+    card->setContentSize(frame.size);
     card->setAnchorPoint({0.5f, 0.5f});
-    card->setPosition(visible.width / 2, visible.height / 2);
+    card->setPosition(frame.midX(), frame.midY());
     return card;
 }
 

@@ -34,6 +34,8 @@ struct HouseCards {
     std::function<engine::NodePtr(const std::string& placement, engine::Size box)> card;
     // The countdown's text with that many whole seconds left; 0 once the reward is earned.
     std::function<std::string(int secondsLeft)> countdownText;
+    // Where the centre card stands on the screen, asked as it shows; a box in the middle when unset or empty.
+    std::function<engine::Rect(engine::Size visible)> centerFrame;
     std::string countdownFont = "6.Font/NanumSquareBold.ttf";
     float countdownSize = 40.f;
 };
@@ -65,7 +67,7 @@ public:
     // fails. Unknown names do nothing.
     void cache(const std::string& name);
     bool isAvailable(const std::string& name) const;
-    // Shows a loaded placement (a shown one is used up, except the banner, which stays available).
+    // Shows a loaded placement (a shown one is used up, except the banner, which stays available, hidden or not).
     void show(const std::string& name);
     void hide(const std::string& name);
     bool isShowing(const std::string& name) const;

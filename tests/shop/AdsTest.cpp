@@ -69,7 +69,7 @@ TEST_F(AdsTest, ARewardCardPaysOnlyOnceItsCountdownIsOver) {
     }
 }
 
-TEST_F(AdsTest, TheBannerStaysAvailableWhileShownAndLoadsAgainAfterItIsHidden) {
+TEST_F(AdsTest, TheBannerStaysAvailableWhileShownAndAfterItIsHidden) {
     ads.cache(plugins::Ads::kBanner);
     run(plugins::Ads::kLoadSeconds + 0.1);
     ads.show(plugins::Ads::kBanner);
@@ -80,7 +80,9 @@ TEST_F(AdsTest, TheBannerStaysAvailableWhileShownAndLoadsAgainAfterItIsHidden) {
     EXPECT_GT(strip->getContentSize().height, 0.f) << "as tall as the host's banner";
     ads.hide(plugins::Ads::kBanner);
     EXPECT_FALSE(ads.isShowing(plugins::Ads::kBanner));
-    EXPECT_FALSE(ads.isAvailable(plugins::Ads::kBanner));
+    EXPECT_TRUE(ads.isAvailable(plugins::Ads::kBanner)) << "it can come back at once";
+    ads.show(plugins::Ads::kBanner);
+    EXPECT_TRUE(ads.isShowing(plugins::Ads::kBanner));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // from a small saved record: a player past the tutorial with three shelves that earn.
 #include "scenes/DriveFixture.h"
 
+#include <rapidjson/document.h>
+
 namespace {
 
 // 1800000000 is the driver's start; the record's gold was last saved this long before it.
@@ -88,6 +90,35 @@ TEST_F(ShopDrive, AutoMergeRunsThreeMinutesAfterAWatchedVideo) {
     EXPECT_EQ(answers[11], "ok \"02:49\"");
     EXPECT_EQ(answers[13], "ok true") << "over after three minutes";
     EXPECT_EQ(answers[14], "ok \"Auto Merge\"");
+}
+
+// The box of a node from a `tree` answer: bottom and top in design units.
+std::pair<double, double> verticalSpan(const std::string& answer) {
+    rapidjson::Document node;
+    node.Parse(answer.substr(3).c_str());
+    EXPECT_TRUE(node.IsObject() && node.HasMember("y")) << answer;
+    if (!node.IsObject() || !node.HasMember("y"))
+        return {0, 0};
+    return {node["y"].GetDouble(), node["y"].GetDouble() + node["height"].GetDouble()};
+}
+
+TEST_F(ShopDrive, TheCentreCardStandsBelowTheLevelDetailAndTheBannerComesBackWhenItCloses) {
+    makeSeasonedPlayer(0);
+    for (const char* size : {"1080x1920", "1080x2340"}) {
+        const auto answers = drive({"wait 13", "shown Ad_Banner", "tap Button_Top_Level", "wait 0.5", "shown Ad_Banner",
+                                    "tree Ad_Center", "tree Panel_Level/Card", "tree BottomUILayer",
+                                    // Closed again before the next ads tick.
+                                    "tap Button_Level_Close", "wait 0.5", "shown Ad_Center", "shown Ad_Banner"},
+                                   size);
+        ASSERT_EQ(answers.size(), 12u);
+        EXPECT_EQ(answers[1], "ok true") << size;
+        EXPECT_EQ(answers[4], "ok false") << size << ": the banner makes way for the centre card";
+        const auto card = verticalSpan(answers[5]);
+        EXPECT_LT(card.second, verticalSpan(answers[6]).first) << size << ": below the level detail";
+        EXPECT_GT(card.first, verticalSpan(answers[7]).second) << size << ": above the bottom bar";
+        EXPECT_EQ(answers[10], "ok false") << size;
+        EXPECT_EQ(answers[11], "ok true") << size << ": the banner is back at once";
+    }
 }
 
 // The kinds of the bonuses that fly in a run, sampled every few seconds of it, each once.
