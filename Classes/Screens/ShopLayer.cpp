@@ -330,6 +330,8 @@ void ShopLayer::resetPackage() {
     } else {
         view.setInnerContainerSize({view.getContentSize().width, h});
     }
+    // The first package opens the festival: its tab is there as soon as the confirmation says so.
+    screens::need(page, "Button_Main_2").setVisible(saleRunning());
 }
 
 void ShopLayer::resetPosition() {

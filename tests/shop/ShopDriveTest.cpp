@@ -220,6 +220,38 @@ TEST_F(ShopDrive, EveryProductGrantsItsContentsOnceAndTheyStayAfterARestart) {
     EXPECT_EQ(again[22], "ok 1");
 }
 
+TEST_F(ShopDrive, TheBottleAndMergePackagesAndTheLastFestivalPacksGrantByTaps) {
+    makeSeasonedPlayer(0);
+    std::vector<std::string> commands = {"wait 4", "tap Button_Bottom_4", "wait 0.6"};
+    take(commands, "Button_Package_1");
+    // The invitation stands over the shop; the festival's tab is there once it is put aside.
+    commands.insert(commands.end(), {"tap Node_EventShop/Button_Event_Shop_Close", "wait 0.3", "shown Button_Main_2"});
+    take(commands, "Button_Package_2");
+    commands.insert(commands.end(), {"tap Button_Main_2", "wait 0.2"});
+    for (int row = 1; row <= 3; ++row)
+        take(commands, fmt::format("Button_Event_{}", row));
+    commands.insert(commands.end(), {"tap Button_Close", "wait 0.6", "shown Button_Bottle_2",
+                                     "enabled Button_Auto_Merge", "shown Button_Auto_Merge/Text", "kill"});
+    const auto first = drive(commands);
+    EXPECT_EQ(first[5], "ok \"POPUP_OK_IAP_OK\"");
+    EXPECT_EQ(first[10], "ok true") << "the festival's tab comes with the first package";
+    EXPECT_EQ(first[first.size() - 4], "ok true") << "the third bottle opens";
+    EXPECT_EQ(first[first.size() - 3], "ok false") << "the merge package merges for good";
+    EXPECT_EQ(first[first.size() - 2], "ok false") << "without a countdown";
+
+    const auto again = drive({"wait 4", "get Data/$uid/B/J/g0", "get Data/$uid/B/F/g0", "get Data/$uid/B/I/p2",
+                              "get Data/$uid/B/I/p3", "get Data/$uid/B/Q/m15", "enabled Button_Auto_Merge",
+                              "shown Button_Auto_Merge/bright", "shown Button_Bottle_2"});
+    EXPECT_EQ(again[1], "ok 45000") << "1500 + 6000 + 1500 + 6000 + 30000";
+    EXPECT_EQ(again[2], "ok 7500");
+    EXPECT_EQ(again[3], "ok true");
+    EXPECT_EQ(again[4], "ok true");
+    EXPECT_EQ(again[5], "ok 25");
+    EXPECT_EQ(again[6], "ok false") << "still merging for good after a restart";
+    EXPECT_EQ(again[7], "ok true");
+    EXPECT_EQ(again[8], "ok true") << "the third bottle stays open";
+}
+
 TEST_F(ShopDrive, TimeAwayPaysHalfTheIncomeOnceFromAColdStart) {
     const struct {
         int away;
