@@ -134,6 +134,9 @@ TEST_F(OnlineTest, NoticesAreListedByVersionAndReadAgainWhenTheTriggerChanges) {
     set("Comment/Data/0", R"({"s": "5Update the game", "u": "5"})");
     set("Comment/Data/2026-03-14 12", R"({"s": "3Double gold this hour", "u": "-"})");
     set("Comment/Data/empty", R"({"u": "-"})");
+    set("Comment/Data/no colour", R"({"s": "9Hello", "u": "-"})");
+    set("Comment/Data/no words", R"({"s": "3", "u": "-"})");
+    set("Comment/Data/not a notice", "17");
     auto device = launch(newHome());
     DataManager& data = device->data;
     ASSERT_TRUE(data.dataLoaded);

@@ -16,12 +16,18 @@
 namespace {
 
 constexpr int kSecondsPerDay = 86400;
+constexpr int kNoticeColourCount = 7;
 
 /// The version code under which the store's notice shows: it is hidden from that version on.
 int versionCodeOf(const std::string& text) {
     int code = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), code);
     return error == std::errc() && end == text.data() + text.size() ? code : 0;
+}
+
+// A notice's text is one colour digit of the ticker's seven, then the words.
+bool isNoticeText(const std::string& text) {
+    return text.size() >= 2 && text[0] >= '0' && text[0] < '0' + kNoticeColourCount;
 }
 
 } // namespace
@@ -89,8 +95,8 @@ void KZFirebaseManager::getSnapshotComment(const backend::Snapshot& comment) {
     std::vector<Notice> notices;
     for (const backend::Snapshot& item : comment.child("Data").children()) {
         Notice notice{item.key(), item.child("s").value().asText(), item.child("u").value().asText()};
-        if (notice.text.empty())
-            continue; // nothing to show
+        if (!isNoticeText(notice.text))
+            continue; // an operator's slip: nothing that the ticker could show as meant
         if (notice.key == Notice::kStoreKey && data.appVersionCode >= versionCodeOf(notice.link))
             continue;
         notices.push_back(std::move(notice));
