@@ -208,7 +208,8 @@ void ChatLayer::initBG() {
     input->setName("TextField");
     input->setAnchorPoint({0.f, 0.5f});
     input->setPosition(250.f, 40.f);
-    input->setContentSize({800.f, 51.f});
+    // Ends short of the top bar's help button, which hangs over the bar's right end.
+    input->setContentSize({640.f, 51.f});
     input->setAlignment(engine::HAlign::Left, engine::VAlign::Center);
     input->setTextColor(engine::Color4B::Black);
     input->setDelegate(this);
