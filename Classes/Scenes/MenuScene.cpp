@@ -103,6 +103,11 @@ void MenuScene::initData() {
     tipIndex = Director::instance().getRandom().integer(0, kTipCount - 1);
 }
 
+bool MenuScene::isRecordReady() {
+    const DataManager& data = DataManager::getInstance();
+    return data.dataLoaded && !data.namePending;
+}
+
 Node& MenuScene::panel() const {
     return scenes::need(*this, "Panel");
 }
@@ -149,7 +154,7 @@ void MenuScene::initBG() {
     button.setPosition(window.width * 0.5f, window.height * 0.5f);
     button.setClickCallback([this](Widget& sender) { onClick(sender); });
 
-    if (DataManager::getInstance().dataLoaded)
+    if (isRecordReady())
         setReadyOK();
 }
 
@@ -195,7 +200,7 @@ void MenuScene::update(float dt) {
     } else if (data.serverStop) {
         stopGame(true);
         showServerStopPopup(true);
-    } else if (!startReady && data.dataLoaded && !data.namePending) {
+    } else if (!startReady && isRecordReady()) {
         setReadyOK();
     } else if (!timeoutShown) {
         waitTime += dt;
@@ -279,7 +284,8 @@ void MenuScene::showServerStopPopup(bool show) {
 void MenuScene::onClick(Widget& sender) {
     const std::string& name = sender.getName();
     if (name == "Button_Start") {
-        if (!DataManager::getInstance().dataLoaded)
+        // Only the Start prompt answers: before it the record, or the new player's name, is still on its way.
+        if (!startReady)
             return;
         KZSoundManager::getInstance().playEffect(kClick);
         setStartGame();

@@ -50,5 +50,7 @@ protected:
     bool init();
 
 private:
+    /// The record has loaded and the new player's name, if one was asked for, is registered.
+    static bool isRecordReady();
     engine::Node& panel() const;
 };
