@@ -1,5 +1,6 @@
 #include "App/DriverView.h"
 
+#include "Online/KZFirebaseManager.h"
 #include "Services/KZUtilManager.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"
@@ -22,7 +23,7 @@ std::optional<std::string> openPopupKey() {
 }
 
 host::DriverView make() {
-    return {[] { return engine::SettingsStore::shared().getString(kPlayerIdSetting); }, openPopupKey};
+    return {[] { return engine::SettingsStore::shared().getString(KZFirebaseManager::kSavedUid); }, openPopupKey};
 }
 
 } // namespace DriverView

@@ -8,7 +8,6 @@
 namespace DriverView {
 
 inline constexpr std::string_view kPopupKeyPrefix = "POPUP_";
-inline constexpr const char* kPlayerIdSetting = "SAVE_UID";
 
 host::DriverView make();
 

@@ -1,5 +1,6 @@
 #include "App/DriverView.h"
 
+#include "Online/KZFirebaseManager.h"
 #include "Services/KZUtilManager.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -37,9 +38,9 @@ TEST(DriverView, ThePopupIsTheTopmostShownKeyInThePopupLayer) {
 
 TEST(DriverView, ThePlayerIdIsTheOneTheDeviceKeeps) {
     const auto view = DriverView::make();
-    engine::SettingsStore::shared().setString(DriverView::kPlayerIdSetting, "");
+    engine::SettingsStore::shared().setString(KZFirebaseManager::kSavedUid, "");
     EXPECT_EQ(view.playerId(), "");
-    engine::SettingsStore::shared().setString(DriverView::kPlayerIdSetting, "QDOI3J");
+    engine::SettingsStore::shared().setString(KZFirebaseManager::kSavedUid, "QDOI3J");
     EXPECT_EQ(view.playerId(), "QDOI3J");
 }
 
