@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,23 @@ enum class NameRequest { Guest = 0, Rename = 1 };
 
 class KZFirebaseManager : public backend::ValueListener, public backend::AuthStateListener, public RecordWriter {
 public:
+    /// One write on its way: where it goes and, once the store has answered, how it ended. Copies share the
+    /// answer, so a handle kept from earlier still learns it.
+    class WriteHandle {
+    public:
+        WriteHandle() = default;
+        explicit WriteHandle(backend::Path path);
+
+        const backend::Path& path() const { return target; }
+        /// Nothing yet while the store has not answered, or for a handle of no write.
+        std::optional<backend::Error> outcome() const;
+        void answer(backend::Error error) const;
+
+    private:
+        backend::Path target;
+        std::shared_ptr<std::optional<backend::Error>> answered;
+    };
+
     /// What the services work with. The process's own are the singletons and the application made at launch.
     struct Platform {
         DataManager& data;
@@ -131,6 +149,8 @@ public:
 
     /// Set once the login has started; until then nothing online is done.
     backend::Database* database = nullptr;
+    /// The most recent write that was made; each write replaces it.
+    WriteHandle lastWrite;
     int tutorialStep = TutorialStep::Intro;
 
 private:

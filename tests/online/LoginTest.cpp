@@ -243,6 +243,20 @@ TEST_F(OnlineTest, AGameServicesReportAfterTheLoadChangesNothing) {
     EXPECT_EQ(get("Data/" + earlierUid + "/ID/t"), earlierMarker);
 }
 
+TEST_F(OnlineTest, TheLastWriteTellsWhereItWentAndHowItEnded) {
+    auto device = launch(newHome());
+    KZFirebaseManager& online = device->online;
+    online.setData("B", "T", "l", 7);
+    const KZFirebaseManager::WriteHandle saved = online.lastWrite;
+    EXPECT_EQ(saved.path().text(), "Data/" + device->data.uid + "/B/T/l");
+    EXPECT_EQ(saved.outcome(), std::nullopt) << "the store has not answered yet";
+    online.setDatabase("Name", "a/b", "x"); // a typed text that is no key
+    settle();
+    EXPECT_EQ(saved.outcome(), backend::Error::None);
+    EXPECT_EQ(online.lastWrite.outcome(), backend::Error::InvalidPath);
+    EXPECT_EQ(get("Data/" + device->data.uid + "/B/T/l"), "7");
+}
+
 TEST_F(OnlineTest, ComingBackDuringTheLoginLoadsTheRecordOnce) {
     auto device = std::make_unique<Device>(location, newHome(), now, false);
     running.push_back(device.get());

@@ -76,12 +76,30 @@ void KZFirebaseManager::read(Read kind, const backend::Path& path, Answer answer
     });
 }
 
+KZFirebaseManager::WriteHandle::WriteHandle(backend::Path path)
+    : target(std::move(path)), answered(std::make_shared<std::optional<backend::Error>>()) {}
+
+std::optional<backend::Error> KZFirebaseManager::WriteHandle::outcome() const {
+    return answered ? *answered : std::nullopt;
+}
+
+void KZFirebaseManager::WriteHandle::answer(backend::Error error) const {
+    if (answered)
+        *answered = error;
+}
+
 void KZFirebaseManager::put(const backend::Path& path, backend::Value value,
                             backend::Database::WriteCompletion completion) {
     // Held back for good: a device that another has displaced would write its old state over the newer one.
     if (database == nullptr || displaced)
         return;
-    database->write(path, std::move(value), std::move(completion));
+    lastWrite = WriteHandle(path);
+    database->write(path, std::move(value),
+                    [handle = lastWrite, completion = std::move(completion)](backend::Error error) {
+                        handle.answer(error);
+                        if (completion)
+                            completion(error);
+                    });
 }
 
 void KZFirebaseManager::putPlayer(const backend::Path& path, backend::Value value,
