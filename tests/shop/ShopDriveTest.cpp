@@ -252,6 +252,47 @@ TEST_F(ShopDrive, TheBottleAndMergePackagesAndTheLastFestivalPacksGrantByTaps) {
     EXPECT_EQ(again[8], "ok true") << "the third bottle stays open";
 }
 
+// Each of these kinds is asked for by a button of the board or a screen; a card closed after two seconds pays
+// nothing, one watched to its end pays.
+TEST_F(ShopDrive, TheFreeOpeningTheSkillResetAndTheComeBackGoldPayOnlyAfterAWatchedVideo) {
+    makeSeasonedPlayer(0);
+    ASSERT_EQ(
+        drive({"offline", "set Data/$uid/B/L/n 4", "set Data/$uid/B/L/l3 -2", "set Data/$uid/B/O/o 4", "kill"}).front(),
+        "ok");
+    const auto opening = drive({"wait 13", "tap Button_AD_3", "wait 2", "tap Ad_Close", "wait 0.5",
+                                "get Data/$uid/B/L/l3", "wait 11", "tap Button_AD_3", "wait 5.5", "tap Ad_Close",
+                                "wait 0.5", "get Data/$uid/B/L/l3", "get Data/$uid/B/AD/a2"});
+    EXPECT_EQ(opening[5], "ok -2") << "closed early: the shelf still waits";
+    EXPECT_EQ(opening[11], "ok -1") << "watched: the shelf opens for free";
+    EXPECT_EQ(opening[12], "ok 1");
+
+    // A skill used and run out is waiting for its cool-down, which the video ends.
+    const auto skills =
+        drive({"wait 4", "tap Button_Skill_0", "wait 62", "tap Button_AD_Reset", "wait 2", "tap Ad_Close", "wait 0.5",
+               "enabled Button_Skill_0", "wait 11", "tap Button_AD_Reset", "wait 5.5", "tap Ad_Close", "wait 0.5",
+               "enabled Button_Skill_0", "get Data/$uid/B/S/t0", "get Data/$uid/B/AD/a0"});
+    EXPECT_EQ(skills[7], "ok false") << "closed early: still cooling down";
+    EXPECT_EQ(skills[13], "ok true") << "watched: ready again";
+    EXPECT_EQ(skills[14], "ok 0.01");
+    EXPECT_EQ(skills[15], "ok 1");
+
+    // An hour away at 60 gold a second pays half of it with the panel; the video adds the whole hour.
+    const struct {
+        double watched;
+        std::string paid;
+    } cases[] = {{2, "ok 108000"}, {5.5, "ok 324000"}};
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder / "home");
+        makeSeasonedPlayer(3600);
+        const auto away = drive({"wait 4", "shown Panel_Comeback/Button_AD", "tap Panel_Comeback/Button_AD",
+                                 fmt::format("wait {}", c.watched), "tap Ad_Close", "wait 0.5",
+                                 "shown ComeBackLayer/Panel_Comeback", "get Data/$uid/B/G/g6"});
+        EXPECT_EQ(away[1], "ok true") << "the video button, once a video has loaded";
+        EXPECT_EQ(away[6], "ok false");
+        EXPECT_EQ(away[7], c.paid) << "watched " << c.watched << " s";
+    }
+}
+
 TEST_F(ShopDrive, TimeAwayPaysHalfTheIncomeOnceFromAColdStart) {
     const struct {
         int away;
