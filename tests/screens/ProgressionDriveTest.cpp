@@ -1,5 +1,6 @@
 // The progression screens played by taps in the real game, from small saved records: what each purchase charges
-// and saves, that a skill runs and waits across restarts, that a claim pays once,.
+// and saves, that a skill runs and waits across restarts, that a claim pays once, and what a rebirth pays, resets and
+// keeps.
 #include "../scenes/DriveFixture.h"
 
 #include "State/Artifacts.h"
@@ -14,24 +15,24 @@ namespace {
 
 using Answers = std::vector<std::string>;
 
-std::string sets(const std::string& path, const std::string& json) {
-    return fmt::format("set Data/$uid/B/{} {}", path, json);
-}
-
-// The JSON of an "ok JSON" answer.
-rapidjson::Document json(const std::string& answer) {
-    rapidjson::Document document;
-    document.Parse(answer.size() > 3 ? answer.substr(3).c_str() : "null");
-    return document;
-}
-
-double number(const std::string& answer) {
-    const auto document = json(answer);
-    return document.IsNumber() ? document.GetDouble() : -1.0;
-}
-
 class ProgressionDrive : public DriveFixture {
 protected:
+    static std::string sets(const std::string& path, const std::string& json) {
+        return fmt::format("set Data/$uid/B/{} {}", path, json);
+    }
+
+    // The JSON of an "ok JSON" answer.
+    static rapidjson::Document json(const std::string& answer) {
+        rapidjson::Document document;
+        document.Parse(answer.size() > 3 ? answer.substr(3).c_str() : "null");
+        return document;
+    }
+
+    static double number(const std::string& answer) {
+        const auto document = json(answer);
+        return document.IsNumber() ? document.GetDouble() : -1.0;
+    }
+
     // A player who has passed the title once, with these parts of the record set before the next launch.
     void makePlayerWith(const std::vector<std::string>& record) {
         std::vector<std::string> commands{"wait 4", "tap Button_Start", "wait 1", sets("T/r", "18")};
@@ -39,6 +40,19 @@ protected:
         commands.push_back("kill");
         for (const std::string& answer : drive(commands))
             ASSERT_EQ(answer.substr(0, 2), "ok") << answer;
+    }
+
+    // A player whose eighth row is entered, with something of everything that a rebirth resets or keeps.
+    static std::vector<std::string> rebornRecord() {
+        return {
+            sets("L/n", "8"),    sets("L/l0", "5"), sets("L/l1", "4"),     sets("L/l2", "3"),       sets("L/l3", "3"),
+            sets("L/l4", "2"),   sets("L/l5", "2"), sets("L/l6", "1"),     sets("L/l7", "1"),       sets("L/o3", "1"),
+            sets("O/o", "8"),    sets("O/m0", "7"), sets("O/m5", "3"),     sets("O/a1", "true"),    sets("O/g2", "2"),
+            sets("B/l1", "9"),   sets("B/t1", "6"), sets("B/n1", "4"),     sets("B/a1", "true"),    sets("B/l2", "3"),
+            sets("B/t2", "2"),   sets("E/t", "12"), sets("E/m0", "1"),     sets("G/g0", "5000000"), sets("J/g0", "777"),
+            sets("F/g0", "300"), sets("T/l", "25"), sets("T/pt", "54321"), sets("S/1", "7"),        sets("O/n", "2"),
+            sets("Q/m20", "2"),
+        };
     }
 };
 
@@ -156,6 +170,109 @@ TEST_F(ProgressionDrive, AQuestStepPaysOnce) {
     EXPECT_EQ(answers[7], "ok false") << "the third step is not reached";
     EXPECT_EQ(answers[8], "ok 2");
     EXPECT_EQ(answers[9], "ok 30") << "10 and then 20 jewels";
+}
+
+TEST_F(ProgressionDrive, AResetByVideoEndsTheBottlesHighlightWithTheSkill) {
+    // Skill 1 was used 200 s before the launch, so it waits and the reset button can be used.
+    makePlayerWith({sets("S/t1", "1799999800")});
+    const Answers answers = drive({
+        "wait 4",
+        "tap Button_Skill_0",
+        "wait 1",
+        "shown FileNode_Bottle_0/Bottle_Bright",
+        "tap Button_AD_Reset",
+        "wait 5.5",
+        "tap Ad_Close",
+        "wait 0.5",
+        "get Data/$uid/B/S/t0",
+        "enabled Button_Skill_0",
+        "shown FileNode_Bottle_0/Bottle_Bright",
+        "wait 2",
+        "shown FileNode_Bottle_0/Bottle_Bright",
+    });
+    EXPECT_EQ(answers[3], "ok true") << "the active skill lights the open bottle";
+    EXPECT_EQ(answers[8], "ok 0.01") << "the reward unsets the time of use";
+    EXPECT_EQ(answers[9], "ok true") << "the skill is ready again";
+    EXPECT_EQ(answers[10], "ok false");
+    EXPECT_EQ(answers[12], "ok false") << "no blink brings it back";
+}
+
+TEST_F(ProgressionDrive, ARebirthPaysTheAnnouncedForceResetsTheBoardAndKeepsTheRest) {
+    makePlayerWith(rebornRecord());
+    const Answers answers = drive({
+        "wait 4",                            // 0
+        "tap Button_Bottom_3",               // 1
+        "wait 0.6",                          // 2
+        "text Button_Rebirth/Text_2",        // 3
+        "tap Button_Rebirth",                // 4
+        "wait 0.5",                          // 5
+        "text Node_RebirthPopup/Text_Get_1", // 6
+        "tap Button_Rebirth_Yes",            // 7
+        "wait 0.5",                          // 8
+        "tap Button_Rebirth",                // 9: a second rebirth
+        "tap List_0/Button_Open",            // 10: an artifact, which the force would pay for
+        "wait 3",                            // 11
+        "get Data/$uid/B",                   // 12
+    });
+    EXPECT_EQ(answers[3], "ok \"20\"");
+    EXPECT_EQ(answers[6], answers[3]) << "the popup announces what the entry shows";
+    EXPECT_EQ(answers[9].substr(0, 5), "error") << "the curtain takes the tap";
+    EXPECT_EQ(answers[10].substr(0, 5), "error") << "nothing is bought once the curtain falls";
+
+    const auto record = json(answers[12]);
+    ASSERT_TRUE(record.IsObject()) << answers[12];
+    const auto at = [&](const char* group, const char* key) { return record[group][key].GetDouble(); };
+    EXPECT_EQ(at("F", "g1"), 20) << "the announced force, paid once";
+    EXPECT_EQ(at("A", "n"), 0) << "no artifact bought under the curtain";
+    EXPECT_EQ(at("O", "n"), 3);
+    EXPECT_EQ(at("Q", "m20"), 3);
+    // Reset: open bottles to level 1, a closed one stays closed; the board, its capacity and the merge rates.
+    EXPECT_EQ(at("B", "l1"), 1);
+    EXPECT_EQ(at("B", "t1"), 1);
+    EXPECT_EQ(at("B", "l2"), 1);
+    EXPECT_EQ(at("B", "t2"), 1);
+    EXPECT_EQ(at("B", "l3"), 0);
+    EXPECT_EQ(at("E", "t"), 0);
+    EXPECT_EQ(at("O", "m0"), 0);
+    EXPECT_EQ(at("O", "m5"), 0);
+    EXPECT_EQ(at("L", "n"), 1);
+    EXPECT_EQ(at("L", "l0"), 1);
+    for (int row = 1; row < 8; ++row) {
+        EXPECT_EQ(at("L", fmt::format("l{}", row).c_str()), -3) << row;
+        EXPECT_EQ(at("L", fmt::format("o{}", row).c_str()), 0) << row;
+    }
+    EXPECT_EQ(at("L", "ot"), 0.01);
+    // All gold is taken, and the ledger's earned totals stay complete.
+    double earned = 0, spent = 0;
+    for (int reason = 0; reason < 7; ++reason) {
+        earned += at("G", fmt::format("g{}", reason).c_str());
+        spent += at("G", fmt::format("u{}", reason).c_str());
+    }
+    EXPECT_GE(at("G", "g0"), 5000000);
+    EXPECT_EQ(earned - spent, 0);
+    // Kept: next-grade levels, automatic release and merging, speed-ups, gold-plus, skills, jewels, force, the
+    // player's level and album, the tutorial.
+    EXPECT_EQ(at("B", "n1"), 4);
+    EXPECT_TRUE(record["B"]["a1"].GetBool());
+    EXPECT_TRUE(record["O"]["a1"].GetBool());
+    EXPECT_EQ(at("E", "m0"), 1);
+    EXPECT_EQ(at("O", "g2"), 2);
+    EXPECT_EQ(at("S", "1"), 7);
+    EXPECT_EQ(at("J", "g0"), 777);
+    EXPECT_EQ(at("F", "g0"), 300);
+    EXPECT_EQ(at("T", "l"), 25);
+    EXPECT_EQ(at("O", "o"), 8);
+    EXPECT_EQ(at("T", "r"), 18);
+
+    // After a restart the reset levels are what loads, and the play time has gone on through the rebirth.
+    const Answers again =
+        drive({"get Data/$uid/B/T/pt", "wait 4", "tap Button_Bottom_1", "wait 0.6",
+               "text Panel_Main_0/ScrollView_0/List_1/Panel_L/Text",
+               "text Panel_Main_0/ScrollView_0/List_10/Panel_L/Text", "shown Panel_Main_0/ScrollView_0/List_7"});
+    EXPECT_EQ(again[0], "ok 54329") << "54321 s before and the 8 whole seconds of the run";
+    EXPECT_EQ(again[4], "ok \"Lv.1\"");
+    EXPECT_EQ(again[5], "ok \"Lv.4\"");
+    EXPECT_EQ(again[6], "ok false") << "the automatic release bought stays bought";
 }
 
 } // namespace
