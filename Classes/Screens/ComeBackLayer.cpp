@@ -138,10 +138,9 @@ void ComeBackLayer::show(bool open) {
     // A return measures from when the game went away, not from a save made while it waited for the clock.
     const double since = awaySince != kUnsetTime ? awaySince : data.lastGoldSaveTime;
     const int waited = static_cast<int>(waitedSeconds);
-    awaySince = kUnsetTime;
-    waitedSeconds = 0.f;
     data.comeBackSeconds = since == kUnsetTime ? 0 : KZUtilManager::getInstance().delayBaseTime(since) - waited;
     if (since == kUnsetTime || data.comeBackSeconds <= 0) {
+        forgetTimeAway();
         close();
         return;
     }
@@ -150,6 +149,8 @@ void ComeBackLayer::show(bool open) {
         close();
         return;
     }
+    // Held until the panel pays, a moment from now: a trip to the background before then keeps it.
+    awaySince = since;
     earnings.stopAllActions();
     earnings.runAction(
         Spawn::create({FadeIn::create(kFadeSeconds),
@@ -167,6 +168,12 @@ void ComeBackLayer::setGold() {
                                 DataManager::getGoldUnit(amount));
     text.setVisible(true);
     data.setGold(GoldReason::Offline, amount);
+    forgetTimeAway();
+}
+
+void ComeBackLayer::forgetTimeAway() {
+    awaySince = kUnsetTime;
+    waitedSeconds = 0.f;
 }
 
 void ComeBackLayer::close() {
@@ -192,7 +199,7 @@ void ComeBackLayer::showNet(bool open) {
     }
     Node& earnings = earningsPanel();
     if (earnings.isVisible()) {
-        // Paid already when it opened.
+        // Paid already when it opened, or still held if it had not paid yet.
         earnings.stopAllActions();
         earnings.setVisible(false);
         earnings.setOpacity(0);

@@ -49,9 +49,11 @@ private:
     engine::Node& root() const;
     engine::Node& earningsPanel() const;
     engine::Node& netPanel() const;
+    void forgetTimeAway();
 
-    // The saved gold's time when the game went away, held from the return until it is paid; kUnsetTime when no
-    // return waits. The seconds spent waiting for the clock meanwhile are paid by the income ticks already.
+    // The saved gold's time when the game went away, held from the return (or from the panel's opening) until it is
+    // paid; kUnsetTime when nothing waits. The seconds spent waiting for the clock meanwhile are paid by the income
+    // ticks already.
     double awaySince = kUnsetTime;
     float waitedSeconds = 0.f;
 };

@@ -101,6 +101,21 @@ TEST_F(ComeBackTest, AReturnKeepsItsTimeAwayWhateverMovesTheSavedGoldWhileTheClo
     EXPECT_EQ(offlineGold(), 100 * 0.5 * (2 * 3600 + 600)) << "paid once";
 }
 
+TEST_F(ComeBackTest, ATripToTheBackgroundBeforeThePanelHasPaidKeepsTheFirstTimeAway) {
+    state.lastGoldSaveTime = clock->now() - 2 * 3600;
+    layer->show(true);
+    run(0.05); // the panel fades in; its payment is a moment away
+    EXPECT_EQ(offlineGold(), 0);
+    state.lastGoldSaveTime = clock->now(); // the background's save
+    state.serverTimeReady = false;
+    clock->advance(600);
+    layer->showNet(true);
+    state.serverTimeReady = true;
+    run(0.3);
+    EXPECT_EQ(state.comeBackSeconds, 2 * 3600 + 600);
+    EXPECT_EQ(offlineGold(), 100 * 0.5 * (2 * 3600 + 600));
+}
+
 TEST_F(ComeBackTest, TheWaitingPanelSaysSoAfterFifteenSeconds) {
     state.serverTimeReady = false;
     layer->showNet(true);
