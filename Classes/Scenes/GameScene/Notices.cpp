@@ -334,8 +334,8 @@ void GameScene::setBright(float) {
     glow.setBlendMode(brightCount % 2 == 0 ? engine::BlendMode::Additive : engine::BlendMode::Normal);
     const int left = KZUtilManager::getInstance().remainBaseTime(DataManager::getInstance().eventShopEndTime);
     if (left <= 0) {
-        // The sale has ended: no countdown below zero, and the button goes.
-        sale.setVisible(false);
+        // The sale has ended: no countdown below zero, and the button and its box go.
+        showEventShop(false);
         return;
     }
     auto& text = scenes::need<engine::Text>(sale, "Text_2");
