@@ -1,0 +1,162 @@
+#include "DriveSession.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Long enough for a sanitized build to run a long wait; a hang is reported, not waited out.
+constexpr std::chrono::seconds kAnswerLimit{180};
+constexpr std::chrono::seconds kCloseLimit{60};
+
+void writeAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // the program has gone; the next read says so
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+DriveSession::DriveSession(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
+                           const std::string& size) {
+    int input[2];
+    int output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
+        throw std::runtime_error("no pipe for the driver");
+    const std::string program = std::string(GLOPTRIX_BUILD_DIR) + "/gloptrix-drive";
+    const std::string homeText = home.string();
+    const std::string seedText = std::to_string(seed);
+    const std::string errorsText = errors.string();
+    child = ::fork();
+    if (child < 0)
+        throw std::runtime_error("cannot start the driver");
+    if (child == 0) {
+        ::dup2(input[0], STDIN_FILENO);
+        ::dup2(output[1], STDOUT_FILENO);
+        const int err = ::open(errorsText.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (err >= 0)
+            ::dup2(err, STDERR_FILENO);
+        ::execl(program.c_str(), program.c_str(), "--home", homeText.c_str(), "--seed", seedText.c_str(), "--now",
+                "1800000000", "--size", size.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(input[0]);
+    ::close(output[1]);
+    toChild = input[1];
+    fromChild = output[0];
+    // A program that dies must not take the test down with SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+DriveSession::~DriveSession() {
+    if (running())
+        reap(true);
+}
+
+std::optional<std::string> DriveSession::ask(const std::string& command) {
+    if (!running())
+        return std::nullopt;
+    writeAll(toChild, command + '\n');
+    return readLine(kAnswerLimit);
+}
+
+void DriveSession::send(const std::vector<std::string>& commands) {
+    if (!running())
+        return;
+    std::string batch;
+    for (const std::string& command : commands)
+        batch += command + '\n';
+    writeAll(toChild, batch);
+}
+
+std::optional<std::string> DriveSession::readLine(std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (const auto end = pending.find('\n'); end != std::string::npos) {
+            std::string line = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            return line;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            reap(true);
+            return std::nullopt;
+        }
+        pollfd waiting{fromChild, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            continue;
+        char chunk[65536];
+        const ssize_t n = ::read(fromChild, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            reap(false);
+            return std::nullopt;
+        }
+        pending.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+void DriveSession::killHard() {
+    if (running())
+        reap(true);
+}
+
+int DriveSession::close() {
+    if (!running())
+        return status;
+    ::close(toChild);
+    toChild = -1;
+    const auto deadline = std::chrono::steady_clock::now() + kCloseLimit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int result = 0;
+        if (::waitpid(child, &result, WNOHANG) == child) {
+            child = -1;
+            ::close(fromChild);
+            fromChild = -1;
+            status = WIFEXITED(result) ? WEXITSTATUS(result) : 128 + WTERMSIG(result);
+            return status;
+        }
+        ::usleep(10000);
+    }
+    reap(true);
+    status = -1;
+    return status;
+}
+
+void DriveSession::reap(bool force) {
+    if (force)
+        ::kill(child, SIGKILL);
+    int result = 0;
+    ::waitpid(child, &result, 0);
+    status = WIFEXITED(result) ? WEXITSTATUS(result) : 128 + WTERMSIG(result);
+    child = -1;
+    if (toChild >= 0)
+        ::close(toChild);
+    if (fromChild >= 0)
+        ::close(fromChild);
+    toChild = fromChild = -1;
+}
+
+std::optional<std::string> valueOf(const std::optional<std::string>& answer) {
+    if (!answer || answer->rfind("ok ", 0) != 0)
+        return std::nullopt;
+    return answer->substr(3);
+}

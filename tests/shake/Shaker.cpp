@@ -1,0 +1,378 @@
+#include "Shaker.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <chrono>
+#include <fstream>
+#include <string_view>
+#include <thread>
+
+namespace {
+
+constexpr float kDesignWidth = 1080.f;
+// The commands kept for a fault's log: enough to see how the player got there.
+constexpr std::size_t kLogKept = 600;
+constexpr int kWayBackSteps = 24;
+constexpr int kCheckTries = 4;
+constexpr int kFaultsKept = 40;
+
+// The screens that cover the board; the board is back when none of them shows.
+constexpr std::array kScreens = {"DevelopLayer",  "SkillLayer",   "ArtifactLayer", "CollectionLayer",
+                                 "QuestLayer",    "ShopLayer",    "OptionLayer",   "GiftLayer",
+                                 "ComeBackLayer", "LevelupLayer", "GoldLayer",     "TalkLayer"};
+
+// What players type: every script the game shows, the path and format characters the database and the formats
+// must not take as their own, and more than any field holds.
+const std::array<std::string, 10> kTyped = {
+    "hello",    "안녕하세요 반가워요", "こんにちは世界",      "🙂🙂🙂", "a/b.c#d$e[f]", "' OR 1=1 --",
+    "%s%d%n%%", "Ünïcødé ça va",       std::string(300, 'x'), "   "};
+
+const rapidjson::Value* member(const rapidjson::Value& object, const char* key) {
+    if (!object.IsObject())
+        return nullptr;
+    const auto found = object.FindMember(key);
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+bool isShown(const rapidjson::Value& node) {
+    const auto* shown = member(node, "shown");
+    return shown && shown->IsBool() && shown->GetBool();
+}
+
+std::string nameOf(const rapidjson::Value& node) {
+    const auto* name = member(node, "name");
+    return name && name->IsString() ? name->GetString() : std::string();
+}
+
+const rapidjson::Value* findShown(const rapidjson::Value& node, const std::string& name) {
+    if (!isShown(node))
+        return nullptr;
+    if (nameOf(node) == name)
+        return &node;
+    if (const auto* children = member(node, "children"); children && children->IsArray())
+        for (const auto& child : children->GetArray())
+            if (const auto* found = findShown(child, name))
+                return found;
+    return nullptr;
+}
+
+// A screen's layer is always there; it is open while something inside it shows.
+bool isOpen(const rapidjson::Value& scene, const std::string& name) {
+    const auto* layer = findShown(scene, name);
+    const auto* children = layer ? member(*layer, "children") : nullptr;
+    if (!children || !children->IsArray())
+        return false;
+    for (const auto& child : children->GetArray())
+        if (isShown(child))
+            return true;
+    return false;
+}
+
+bool isCloser(const std::string& name) {
+    return name.find("Close") != std::string::npos || name == "Button_Cancel" || name == "Button_No" ||
+           name == "Button_Skip";
+}
+
+} // namespace
+
+Shaker::Shaker(std::filesystem::path playerHome, unsigned playerSeed, std::filesystem::path faults)
+    : home(std::move(playerHome)), faultFolder(std::move(faults)), seed(playerSeed), dice(playerSeed) {
+    launch();
+}
+
+void Shaker::launch() {
+    session = std::make_unique<DriveSession>(home, seed, home.parent_path() / "errors.txt");
+    offline = false;
+    log.push_back("# launch");
+    readScreen();
+}
+
+std::optional<std::string> Shaker::ask(const std::string& command) {
+    auto answer = session->ask(command);
+    log.push_back(command + "  ->  " + (answer ? answer->substr(0, 160) : std::string("(no answer)")));
+    if (log.size() > kLogKept)
+        log.erase(log.begin(), log.begin() + static_cast<long>(log.size() - kLogKept));
+    if (!answer) {
+        fault(fmt::format("the program went away at `{}` (exit status {})", command, session->close()));
+        launch();
+        return std::nullopt;
+    }
+    if (*answer == "error ended") {
+        // The game ended itself, as its quit popup does: the player launches it again.
+        session->close();
+        ++counted.restarts;
+        launch();
+    }
+    return answer;
+}
+
+std::string Shaker::value(const std::string& command) {
+    return valueOf(ask(command)).value_or("");
+}
+
+void Shaker::fault(const std::string& what) {
+    if (static_cast<int>(found.size()) >= kFaultsKept)
+        return;
+    const auto folder = faultFolder / fmt::format("seed{}-fault{}", seed, found.size());
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / "log.txt");
+    out << "# " << what << "\n";
+    for (const std::string& line : log)
+        out << line << '\n';
+    std::error_code ignored;
+    std::filesystem::copy(home, folder / "home", std::filesystem::copy_options::recursive, ignored);
+    std::filesystem::copy(home.parent_path() / "errors.txt", folder / "errors.txt", ignored);
+    found.push_back(fmt::format("seed {} after {} inputs: {} (see {})", seed, counted.inputs, what, folder.string()));
+}
+
+// --- the player's hands
+
+void Shaker::readScreen() {
+    const std::string tree = value("tree");
+    screen.Parse(tree.c_str());
+    if (screen.HasParseError())
+        screen.SetNull();
+    if (const auto* scene = member(screen, "scene"))
+        if (const auto* height = member(*scene, "height"); height && height->IsNumber())
+            screenHeight = height->GetFloat();
+}
+
+std::vector<Shaker::Target> Shaker::tappable(const std::string& within) const {
+    std::vector<Target> targets;
+    const auto visit = [&](const auto& self, const rapidjson::Value& node) -> void {
+        if (!isShown(node))
+            return;
+        const auto* enabled = member(node, "enabled");
+        if (enabled && enabled->IsBool() && enabled->GetBool()) {
+            const auto* x = member(node, "x");
+            const auto* y = member(node, "y");
+            const auto* width = member(node, "width");
+            const auto* height = member(node, "height");
+            if (x && y && width && height) {
+                const float cx = x->GetFloat() + width->GetFloat() / 2;
+                const float cy = y->GetFloat() + height->GetFloat() / 2;
+                if (cx > 0 && cx < kDesignWidth && cy > 0 && cy < screenHeight)
+                    targets.push_back({nameOf(node), cx, cy});
+            }
+        }
+        if (const auto* children = member(node, "children"); children && children->IsArray())
+            for (const auto& child : children->GetArray())
+                self(self, child);
+    };
+    for (const char* root : {"scene", "overlay"}) {
+        const auto* top = member(screen, root);
+        if (!top)
+            continue;
+        if (within.empty()) {
+            visit(visit, *top);
+        } else if (const auto* part = findShown(*top, within)) {
+            visit(visit, *part);
+        }
+    }
+    return targets;
+}
+
+std::string Shaker::randomInput() {
+    std::uniform_real_distribution<float> across(0.f, kDesignWidth);
+    std::uniform_real_distribution<float> down(0.f, screenHeight);
+    std::uniform_int_distribution<int> percent(0, 99);
+    const int roll = percent(dice);
+    if (roll < 48) {
+        const auto targets = tappable();
+        if (!targets.empty()) {
+            const auto& target = targets[std::uniform_int_distribution<std::size_t>(0, targets.size() - 1)(dice)];
+            return fmt::format("tapat {:.0f} {:.0f}", target.x, target.y);
+        }
+    }
+    if (roll < 56)
+        return fmt::format("tapat {:.0f} {:.0f}", across(dice), down(dice));
+    if (roll < 63)
+        return fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f}", across(dice), down(dice), across(dice), down(dice));
+    if (roll < 67)
+        return "type " + kTyped[std::uniform_int_distribution<std::size_t>(0, kTyped.size() - 1)(dice)];
+    if (roll < 75)
+        return "key back";
+    if (roll < 77)
+        return "key enter";
+    if (roll < 78)
+        return "key backspace";
+    if (roll < 91) {
+        // Mostly short waits, now and then long enough for the timers of the board.
+        std::exponential_distribution<double> seconds(0.8);
+        return fmt::format("wait {:.2f}", std::min(seconds(dice), 30.0));
+    }
+    if (roll < 92)
+        return fmt::format("skip {}", std::uniform_int_distribution<int>(60, 20000)(dice));
+    if (roll < 95)
+        return percent(dice) < 50 ? "background" : "foreground";
+    if (roll < 97) {
+        offline = !offline;
+        return offline ? "offline" : "online";
+    }
+    return fmt::format("wait {:.2f}", std::uniform_real_distribution<double>(0.0, 0.5)(dice));
+}
+
+void Shaker::step() {
+    ask(randomInput());
+    ++counted.inputs;
+    readScreen();
+}
+
+void Shaker::play(long inputs, int burst) {
+    long played = 0;
+    while (played < inputs) {
+        for (int i = 0; i < burst && played < inputs; ++i, ++played)
+            step();
+        checkRecord();
+    }
+}
+
+// --- the way back and the checks
+
+bool Shaker::atBoard() const {
+    const auto* scene = member(screen, "scene");
+    if (!scene || !findShown(*scene, "GameScene") || findShown(*scene, "Panel_Dark") ||
+        findShown(*scene, "Button_Start"))
+        return false;
+    for (const char* name : kScreens)
+        if (isOpen(*scene, name))
+            return false;
+    return true;
+}
+
+bool Shaker::wayBack() {
+    if (offline) {
+        ask("online");
+        offline = false;
+    }
+    ask("foreground");
+    for (int i = 0; i < kWayBackSteps; ++i) {
+        ask("wait 0.5");
+        readScreen();
+        if (value("popup") != "null") {
+            ask("key back");
+            continue;
+        }
+        if (atBoard())
+            return true;
+        std::vector<Target> closers;
+        for (const auto& target : tappable())
+            if (isCloser(target.name))
+                closers.push_back(target);
+        if (!closers.empty()) {
+            // Of several, the last drawn is on top.
+            ask(fmt::format("tapat {:.0f} {:.0f}", closers.back().x, closers.back().y));
+            continue;
+        }
+        if (value("shown Button_Start") == "true") {
+            ask("tap Button_Start");
+            continue;
+        }
+        // A screen without a close of its own, or the tutorial's talk: what it offers is the way on.
+        std::vector<Target> inside;
+        if (const auto* scene = member(screen, "scene"))
+            for (const char* name : kScreens)
+                if (inside.empty() && isOpen(*scene, name))
+                    inside = tappable(name);
+        if (inside.empty())
+            inside = tappable();
+        if (inside.empty()) {
+            ask("wait 2");
+            continue;
+        }
+        const auto& target = inside[std::uniform_int_distribution<std::size_t>(0, inside.size() - 1)(dice)];
+        ask(fmt::format("tapat {:.0f} {:.0f}", target.x, target.y));
+    }
+    return false;
+}
+
+std::string Shaker::checkRecord() {
+    ++counted.checks;
+    if (!wayBack()) {
+        std::string shown;
+        for (const char* name : kScreens)
+            if (const auto* scene = member(screen, "scene"); scene && isOpen(*scene, name))
+                shown += std::string(" ") + name;
+        fault(fmt::format("no way back to the board: popup {}, screens shown:{}, {} tappable", value("popup"), shown,
+                          tappable().size()));
+        return {};
+    }
+    if (tappable().empty())
+        fault("the board shows nothing to tap");
+    std::vector<std::string> faults;
+    std::string record;
+    // Objects in flight and a screen sliding away settle within a few seconds; what is still wrong then is a fault.
+    for (int attempt = 0; attempt < kCheckTries; ++attempt) {
+        ask("wait 3");
+        // Leaving saves the held-back gold and row counts, so the record then holds all there is.
+        ask("background");
+        record = value("get Data/$uid/B");
+        const SavedRecord saved(record);
+        faults = checkBalances(saved, value("text Button_Top_Gold/Text"), value("text Button_Top_Gem/Text"));
+        const auto objects = checkObjects(saved, value("tree GameScene/ScrollView"));
+        faults.insert(faults.end(), objects.begin(), objects.end());
+        if (const std::string errors = value("get Error"); errors != "null")
+            faults.push_back("a balance went below zero: Error holds " + errors.substr(0, 300));
+        if (!saved.loaded())
+            faults.push_back("the record does not read back: " + record.substr(0, 200));
+        ask("foreground");
+        if (faults.empty())
+            break;
+        wayBack();
+    }
+    for (const std::string& each : faults)
+        fault(each);
+    readScreen();
+    return record;
+}
+
+void Shaker::killCycles(int kills) {
+    for (int k = 0; k < kills; ++k) {
+        const SavedRecord before(checkRecord());
+        // A burst sent without waiting for its answers, killed somewhere inside it: amid taps, purchases, waits
+        // and the store's own writing.
+        std::vector<std::string> burst;
+        const int length = std::uniform_int_distribution<int>(4, 40)(dice);
+        for (int i = 0; i < length; ++i) {
+            std::string input = randomInput();
+            if (input == "offline" || input == "online") {
+                offline = false;
+                input = "wait 0.2";
+            }
+            burst.push_back(input);
+        }
+        log.push_back("# sent without answers:");
+        log.insert(log.end(), burst.begin(), burst.end());
+        session->send(burst);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(dice)));
+        session->killHard();
+        log.push_back("# SIGKILL");
+        ++counted.kills;
+        counted.inputs += length;
+
+        // The restart reads the record as the kill left it, before the game may write to it again.
+        launch();
+        ask("offline");
+        const SavedRecord after(value("get Data/$uid/B"));
+        if (before.loaded() && !after.loaded())
+            fault("after a kill the record does not read back");
+        else if (before.loaded())
+            for (const std::string& each : checkPurchases(before, after))
+                fault("after a kill, " + each);
+        ask("online");
+        // Now and then the next kill falls in the middle of the login and the record's loading.
+        if (std::uniform_int_distribution<int>(0, 5)(dice) == 0) {
+            ask(fmt::format("wait {:.2f}", std::uniform_real_distribution<double>(0.0, 3.0)(dice)));
+            session->send({"wait 1", "wait 1", "wait 1"});
+            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 50000)(dice)));
+            session->killHard();
+            ++counted.kills;
+            ++k;
+            launch();
+        }
+        ask("wait 4");
+        readScreen();
+    }
+    checkRecord();
+}

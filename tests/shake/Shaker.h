@@ -1,0 +1,72 @@
+// A seeded random player on one home: it taps what is on screen, taps and drags anywhere, types, presses the keys,
+// leaves and comes back, cuts the link, and lets time pass. After each burst it finds its way back to the board and
+// checks the record against the screen; the kill cycle stops the program with SIGKILL in the middle of a burst and
+// checks what the restart finds. Faults are collected as sentences; the commands that led to each are kept on disk.
+#pragma once
+
+#include "DriveSession.h"
+#include "RecordChecks.h"
+
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+struct ShakeFigures {
+    long inputs = 0;
+    long kills = 0;
+    long restarts = 0; // the game ended itself (its quit popup, for one) and was launched again
+    long checks = 0;
+};
+
+class Shaker {
+public:
+    // `faultFolder` receives, per fault, the command log and a copy of the home.
+    Shaker(std::filesystem::path home, unsigned seed, std::filesystem::path faultFolder);
+
+    // Plays `inputs` random inputs in bursts, checking after each.
+    void play(long inputs, int burst);
+    // Runs `kills` cycles of: check, a burst killed at a random moment, restart, check.
+    void killCycles(int kills);
+
+    const std::vector<std::string>& faults() const { return found; }
+    const ShakeFigures& figures() const { return counted; }
+
+private:
+    struct Target {
+        std::string name;
+        float x, y;
+    };
+
+    void launch();
+    std::optional<std::string> ask(const std::string& command);
+    std::string value(const std::string& command);
+    void fault(const std::string& what);
+
+    // One input; the tree is read again afterwards so that the next tap aims at what is on screen now.
+    void step();
+    std::string randomInput();
+    void readScreen();
+    std::vector<Target> tappable(const std::string& within = {}) const;
+
+    // Finds the way back to the board by popups' answers, close buttons and the back key; false when stuck.
+    bool wayBack();
+    bool atBoard() const;
+    // The record and the screen agree; returns the record it checked against.
+    std::string checkRecord();
+
+    std::filesystem::path home;
+    std::filesystem::path faultFolder;
+    unsigned seed;
+    std::mt19937_64 dice;
+    std::unique_ptr<DriveSession> session;
+    rapidjson::Document screen;
+    float screenHeight = 1920.f;
+    bool offline = false;
+    std::vector<std::string> log;
+    std::vector<std::string> found;
+    ShakeFigures counted;
+};
