@@ -137,8 +137,8 @@ void ComeBackLayer::show(bool open) {
     earnings.setVisible(true);
     // A return measures from when the game went away, not from a save made while it waited for the clock.
     const double since = awaySince != kUnsetTime ? awaySince : data.lastGoldSaveTime;
-    const int waited = static_cast<int>(waitedSeconds);
-    data.comeBackSeconds = since == kUnsetTime ? 0 : KZUtilManager::getInstance().delayBaseTime(since) - waited;
+    // One cut to whole seconds, after the wait is taken off, so that a wait never costs a second of its own.
+    data.comeBackSeconds = since == kUnsetTime ? 0 : KZUtilManager::getInstance().delayBaseTime(since + waitedSeconds);
     if (since == kUnsetTime || data.comeBackSeconds <= 0) {
         forgetTimeAway();
         close();
@@ -173,7 +173,7 @@ void ComeBackLayer::setGold() {
 
 void ComeBackLayer::forgetTimeAway() {
     awaySince = kUnsetTime;
-    waitedSeconds = 0.f;
+    waitedSeconds = 0.0;
 }
 
 void ComeBackLayer::close() {
@@ -195,7 +195,7 @@ void ComeBackLayer::showNet(bool open) {
     // The first return since the last payment holds the time the game went away.
     if (awaySince == kUnsetTime) {
         awaySince = DataManager::getInstance().lastGoldSaveTime;
-        waitedSeconds = 0.f;
+        waitedSeconds = 0.0;
     }
     Node& earnings = earningsPanel();
     if (earnings.isVisible()) {

@@ -55,5 +55,5 @@ private:
     // paid; kUnsetTime when nothing waits. The seconds spent waiting for the clock meanwhile are paid by the income
     // ticks already.
     double awaySince = kUnsetTime;
-    float waitedSeconds = 0.f;
+    double waitedSeconds = 0.0;
 };

@@ -336,9 +336,33 @@ TEST_F(ShopDrive, TimeAwayInTheBackgroundIsPaidOnceEvenWhenTheLinkReturnsAMinute
     });
     EXPECT_EQ(answers[6], "ok true") << "waiting for the clock";
     EXPECT_EQ(answers[10], "ok true");
-    // An hour (and the second of the frames before the trip) at half of 60 a second; the minute of waiting was
-    // earned by the income itself, and the income saves meanwhile take nothing away. Then 200 s more, once.
-    EXPECT_EQ(answers[17], "ok 114030");
+    // An hour at half of 60 a second; the minute of waiting was earned by the income itself, and the income saves
+    // meanwhile take nothing away. Then 200 s more, once.
+    EXPECT_EQ(answers[17], "ok 114000");
+}
+
+TEST_F(ShopDrive, TimeAwayInTheBackgroundPaysAsFromAColdStartWhenTheLinkReturnsAMinuteLate) {
+    const struct {
+        int away;
+        std::string panel;
+        std::string paid;
+    } cases[] = {
+        {179, "ok false", "ok 5370"},
+        {180, "ok true", "ok 5400"},
+        {18000, "ok true", "ok 324000"},
+    };
+    for (const auto& c : cases) {
+        makeSeasonedPlayer(0);
+        const auto answers =
+            drive({"wait 4", "background", fmt::format("skip {}", c.away), "offline", "foreground", "wait 60",
+                   "get Data/$uid/B/G/g6", "online", "wait 3", "shown ComeBackLayer/Panel_Comeback",
+                   "get Data/$uid/B/G/g6", "shown ComeBackLayer/Panel_Net"});
+        EXPECT_EQ(answers[6], "ok 0") << c.away << " s away: nothing before the clock";
+        EXPECT_EQ(answers[9], c.panel) << c.away << " s away";
+        EXPECT_EQ(answers[10], c.paid) << c.away << " s away";
+        EXPECT_EQ(answers[11], "ok false");
+        std::filesystem::remove_all(folder / "home");
+    }
 }
 
 } // namespace
