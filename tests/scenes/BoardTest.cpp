@@ -3,36 +3,13 @@
 
 #include "State/DataManager.h"
 
-#include <rapidjson/document.h>
-
 #include <cmath>
 
 namespace {
 
 using Answers = std::vector<std::string>;
 
-// The JSON of an "ok JSON" answer as a number.
-double number(const std::string& answer) {
-    rapidjson::Document json;
-    json.Parse(answer.substr(3).c_str());
-    return json.IsNumber() ? json.GetDouble() : -1.0;
-}
-
-std::string sets(const std::string& path, const std::string& json) {
-    return fmt::format("set Data/$uid/B/{} {}", path, json);
-}
-
-class Board : public DriveFixture {
-protected:
-    // A player who has passed the title once, with these parts of the record set before the next launch.
-    void makePlayerWith(const std::vector<std::string>& record) {
-        std::vector<std::string> commands{"wait 4", "tap Button_Start", "wait 1"};
-        commands.insert(commands.end(), record.begin(), record.end());
-        commands.push_back("kill");
-        for (const std::string& answer : drive(commands))
-            ASSERT_EQ(answer.substr(0, 2), "ok") << answer;
-    }
-};
+class Board : public DriveFixture {};
 
 TEST_F(Board, ANewPlayerTapsStartAndPassesTheIntroIntoTheBoard) {
     const Answers first = drive({
@@ -179,12 +156,13 @@ TEST_F(Board, ReleasesStopAtTheBoardsCapacity) {
 
 // Every row of a full late board: two plain objects each but the last, and one merged object waiting in row 26.
 std::vector<std::string> lateBoard() {
-    std::vector<std::string> record{"set Data/$uid/B/T/r 18", sets("L/n", "28"), sets("E/t", "60")};
+    std::vector<std::string> record{"set Data/$uid/B/T/r 18", DriveFixture::sets("L/n", "28"),
+                                    DriveFixture::sets("E/t", "60")};
     for (int g = 0; g < kGradeCount; ++g) {
-        record.push_back(sets(fmt::format("L/l{}", g), "3"));
-        record.push_back(sets(fmt::format("L/o{}", g), g == 26 ? "10002" : "2"));
+        record.push_back(DriveFixture::sets(fmt::format("L/l{}", g), "3"));
+        record.push_back(DriveFixture::sets(fmt::format("L/o{}", g), g == 26 ? "10002" : "2"));
     }
-    record.push_back(sets("L/o27", "1"));
+    record.push_back(DriveFixture::sets("L/o27", "1"));
     return record;
 }
 
@@ -234,6 +212,120 @@ TEST_F(Board, AFailedMergeOnALateBoardPaysItsWholeConsolation) {
     const double paid = number(answers.back());
     EXPECT_GT(paid, 2147483647.0);
     EXPECT_EQ(paid, std::trunc(paid));
+}
+
+} // namespace
+
+namespace {
+
+// Rows 0 to 5 entered with two objects each; grade 5 always merges, so its merge reveals row 6.
+std::vector<std::string> sixEnteredRows() {
+    std::vector<std::string> record{DriveFixture::sets("T/r", "18"), DriveFixture::sets("T/l", "30"),
+                                    DriveFixture::sets("L/n", "6"), DriveFixture::sets("E/t", "60"),
+                                    DriveFixture::sets("O/m5", "200")};
+    for (int g = 0; g < 6; ++g) {
+        record.push_back(DriveFixture::sets(fmt::format("L/l{}", g), "1"));
+        record.push_back(DriveFixture::sets(fmt::format("L/o{}", g), "2"));
+    }
+    return record;
+}
+
+TEST_F(Board, RevealingARowLetsTheMergesUnderWayFinish) {
+    makePlayerWith(sixEnteredRows());
+    // Row 5's merged object wakes 0.8 s after its merge and reveals row 6 while the merges of rows 1 to 4, begun
+    // 0.3 s later, are still on their way: each must still record its result on its row's album.
+    const Answers answers = drive({
+        "wait 3",
+        "tap Button_Object_Up_5",
+        "wait 0.3",
+        "tap Button_Object_Up_1",
+        "tap Button_Object_Up_2",
+        "tap Button_Object_Up_3",
+        "tap Button_Object_Up_4",
+        "wait 4",
+        "get Data/$uid/B/L/n",
+        "get Data/$uid/B/O/d",
+        "text List_1/Album/Text",
+        "text List_2/Album/Text",
+        "text List_3/Album/Text",
+        "text List_4/Album/Text",
+        "tree ScrollView",
+    });
+    for (std::size_t i = 1; i <= 4; ++i)
+        ASSERT_EQ(answers[i], "ok") << "row " << i << ": " << joined(answers);
+    EXPECT_EQ(answers[8], "ok 7") << "row 6 was revealed";
+    const double failures = std::max(number(answers[9]), 0.0);
+    ASSERT_GE(failures, 1.0) << "with this seed one of the merges fails: " << joined(answers);
+    int recordedFailures = 0;
+    for (std::size_t i = 10; i <= 13; ++i) {
+        ASSERT_TRUE(answers[i] == "ok \"60.0%\"" || answers[i] == "ok \"60.1%\"") << answers[i];
+        recordedFailures += answers[i] == "ok \"60.1%\"" ? 1 : 0;
+    }
+    EXPECT_EQ(recordedFailures, failures) << "a failure raises its grade's rate by 0.1 once it is recorded";
+    // Five merges leave one object less each: 12 - 5.
+    EXPECT_EQ(objectsIn(answers[14]), 7);
+}
+
+TEST_F(Board, NothingLeavesABottleWhileTheRowsLoadOrOntoABoardOverItsCapacity) {
+    // At step 3 the bottle starts with five objects. Taps from the first frame of the scene: none may release
+    // an object before the saved ones are on the board, or the row would load it a second time.
+    makePlayerWith({sets("T/r", "3"), sets("L/o0", "2")});
+    std::vector<std::string> early;
+    for (int i = 0; i < 40; ++i) {
+        early.push_back("tap Button_Bottle_0");
+        early.push_back("wait 0.05");
+    }
+    early.insert(early.end(), {"wait 3", "text Button_Bottle_Levelup_0/Text", "tree ScrollView"});
+    const Answers loading = drive(early);
+    const std::string& stored = loading[loading.size() - 2];
+    ASSERT_EQ(stored.substr(0, 6), "ok \"( ") << stored;
+    const int left = stored[6] - '0';
+    EXPECT_LT(left, 5) << "some taps came after the board had loaded";
+    EXPECT_EQ(objectsIn(loading.back()), 2 + (5 - left)) << "every object on the board once";
+
+    // A saved board above the capacity of nine (a research level lost to a rebirth, say) takes no more.
+    makePlayerWith({sets("L/o0", "12")});
+    const Answers over = drive({"wait 3", "get Data/$uid/B/O/c", "tap Button_Bottle_0", "wait 2",
+                                "text Button_Bottle_Levelup_0/Text", "tree ScrollView", "get Data/$uid/B/O/c"});
+    EXPECT_EQ(over[4], "ok \"( 5 / 5 )\"");
+    EXPECT_EQ(objectsIn(over[5]), 12);
+    EXPECT_EQ(over[6], over[1]) << "nothing was released";
+}
+
+TEST_F(Board, TheBackKeyClosesTheOptionsAsTheirCloseButtonDoes) {
+    makePlayerWith({sets("T/r", "18")});
+    const Answers answers = drive({
+        "wait 15",
+        "shown Ad_Banner",
+        "tap Button_Top_Option",
+        "wait 1",
+        "shown Ad_Banner",
+        "key back", // the first visit's note on the player's id
+        "wait 3",
+        "key back",
+        "wait 1",
+        "shown OptionLayer/Panel_BG",
+        "shown Ad_Banner",
+        "popup",
+    });
+    EXPECT_EQ(answers[1], "ok true");
+    EXPECT_EQ(answers[4], "ok false") << "the options take the banner's room";
+    EXPECT_EQ(answers[9], "ok false");
+    EXPECT_EQ(answers[10], "ok true") << "and give it back when they close";
+    EXPECT_EQ(answers[11], "ok null") << "the back key asked nothing more";
+}
+
+TEST_F(Board, TheArtifactTabsAlarmGoesOutOnceEverySlotIsBought) {
+    // Force enough for any slot; the alarm shows while a slot is left to buy.
+    for (const int bought : {49, 50}) {
+        std::vector<std::string> record{sets("T/r", "18"), sets("F/g0", "2000000000"),
+                                        sets("A/n", fmt::format("{}", bought))};
+        for (int slot = 1; slot <= bought; ++slot)
+            record.push_back(sets(fmt::format("A/{}", slot), fmt::format("{}", 100 + slot - 1)));
+        makePlayerWith(record);
+        const Answers answers = drive({"wait 4", "shown Button_Bottom_3/alram"});
+        EXPECT_EQ(answers[1], bought < 50 ? "ok true" : "ok false") << bought << " slots bought";
+    }
 }
 
 } // namespace

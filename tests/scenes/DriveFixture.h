@@ -2,6 +2,7 @@
 #pragma once
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,25 @@
 #include <sys/wait.h>
 
 class DriveFixture : public ::testing::Test {
+public:
+    // The command that sets a part of the player's saved record, such as sets("L/o3", "2").
+    static std::string sets(const std::string& path, const std::string& json) {
+        return fmt::format("set Data/$uid/B/{} {}", path, json);
+    }
+
+    // The JSON of an "ok JSON" answer ("null" for a bare "ok" or an error).
+    static rapidjson::Document json(const std::string& answer) {
+        rapidjson::Document document;
+        document.Parse(answer.size() > 3 && answer.rfind("ok ", 0) == 0 ? answer.substr(3).c_str() : "null");
+        return document;
+    }
+
+    // The number of an "ok JSON" answer, or -1 when it is no number.
+    static double number(const std::string& answer) {
+        const auto document = json(answer);
+        return document.IsNumber() ? document.GetDouble() : -1.0;
+    }
+
 protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "gloptrix-scenes-XXXXXX").string();
@@ -49,6 +69,18 @@ protected:
     void makePlayer() {
         const auto answers = drive({"wait 4", "tap Button_Start", "wait 1", "kill"});
         ASSERT_EQ(answers.front(), "ok");
+    }
+
+    // A player who has passed the title once, with these commands (parts of the record, mostly) run before the
+    // next launch. Called again, it changes the same player's record.
+    void makePlayerWith(const std::vector<std::string>& record) {
+        std::vector<std::string> commands;
+        if (!std::filesystem::exists(folder / "home"))
+            commands = {"wait 4", "tap Button_Start", "wait 1"};
+        commands.insert(commands.end(), record.begin(), record.end());
+        commands.push_back("kill");
+        for (const std::string& answer : drive(commands))
+            ASSERT_EQ(answer.substr(0, 2), "ok") << answer;
     }
 
     static std::string joined(const std::vector<std::string>& lines) {
