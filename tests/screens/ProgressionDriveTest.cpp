@@ -80,40 +80,86 @@ TEST_F(ProgressionDrive, ASkillRunsWaitsAndResumesAcrossARestart) {
     EXPECT_EQ(ready[3], "ok \"1:00\"");
 }
 
-TEST_F(ProgressionDrive, ResearchRowsChargeTheirLedgerAndSurviveARestart) {
-    makePlayerWith({sets("G/g0", "1000000"), sets("J/g0", "1000")});
-    const Answers answers = drive({
-        "wait 4",
-        "tap Button_Bottom_1",
-        "wait 0.6",
-        "tap Panel_Main_0/ScrollView_0/Button_List_0",
-        "tap Panel_Main_0/ScrollView_0/Button_List_4",
-        "tap Panel_Main_0/ScrollView_0/Button_List_10",
-        "tap Button_Main_1",
-        "tap Panel_Main_1/ScrollView_1/Button_List_0",
+TEST_F(ProgressionDrive, EachKindOfResearchChargesItsLedgerTakesEffectAndSurvivesARestart) {
+    // Level 8, so that the second bottle can be opened; two album entries.
+    makePlayerWith({sets("T/l", "8"), sets("G/g0", "1000000"), sets("J/g0", "5000"), sets("O/o", "2"), sets("L/n", "2"),
+                    sets("L/l1", "1")});
+    const struct {
+        const char* tap;
+        const char* ledger;
+        double price;
+    } rows[] = {
+        {"Panel_Main_0/ScrollView_0/Button_List_0", "G/u2", DataManager::getDevelopPrice(0, 0, 0, 0)},
+        {"Panel_Main_0/ScrollView_0/Button_List_1", "G/u0", DataManager::getDevelopPrice(0, 0, 1, 1)},
+        {"Panel_Main_0/ScrollView_0/Button_List_4", "G/u1", DataManager::getDevelopPrice(0, 0, 4, 1)},
+        {"Panel_Main_0/ScrollView_0/Button_List_7", "J/u1", DataManager::getDevelopPrice(0, 0, 7, 0)},
+        {"Panel_Main_0/ScrollView_0/Button_List_10", "J/u2", DataManager::getDevelopPrice(0, 0, 10, 0)},
+        {"Node_BottleOpen/Button_Open", "J/u0", static_cast<double>(DataManager::getBottleOpenPrice(2))},
+        {"Panel_Main_0/ScrollView_1/Button_List_0", "J/u3", DataManager::getDevelopPrice(0, 1, 0, 0)},
+        {"Panel_Main_1/ScrollView_0/Button_List_0", "G/u3", DataManager::getDevelopPrice(1, 0, 0, 0)},
+        {"Panel_Main_1/ScrollView_1/Button_List_0", "J/u6", DataManager::getDevelopPrice(1, 1, 0, 0)},
+    };
+    // What each tap changes on the board, and what it saves.
+    const std::vector<std::string> board{
+        "text TopUILayer/Text_1",
+        "text FileNode_Bottle_0/Button_Bottle_Levelup_0/Text",
+        "shown FileNode_Bottle_0/Panel_Auto/dr",
+        "shown FileNode_Bottle_1/Panel_Off",
         "get Data/$uid/B/E/t",
-        "get Data/$uid/B/G/u2",
+        "get Data/$uid/B/B/l1",
         "get Data/$uid/B/B/t1",
-        "get Data/$uid/B/G/u1",
+        "get Data/$uid/B/B/a1",
         "get Data/$uid/B/B/n1",
-        "get Data/$uid/B/J/u2",
+        "get Data/$uid/B/B/l2",
+        "get Data/$uid/B/E/m0",
+        "get Data/$uid/B/O/m0",
         "get Data/$uid/B/O/a0",
-        "get Data/$uid/B/J/u6",
-    });
-    EXPECT_EQ(answers[8], "ok 1");
-    EXPECT_EQ(number(answers[9]), DataManager::getDevelopPrice(0, 0, 0, 0));
-    EXPECT_EQ(answers[10], "ok 2");
-    EXPECT_EQ(number(answers[11]), DataManager::getDevelopPrice(0, 0, 4, 1));
-    EXPECT_EQ(answers[12], "ok 1");
-    EXPECT_EQ(number(answers[13]), DataManager::getDevelopPrice(0, 0, 10, 0));
-    EXPECT_EQ(answers[14], "ok true");
-    EXPECT_EQ(number(answers[15]), DataManager::getDevelopPrice(1, 1, 0, 0));
+    };
+    std::vector<std::string> commands{"wait 4", "tap Button_Bottom_1", "wait 0.6"};
+    for (const char* tap :
+         {"Panel_Main_0/ScrollView_0/Button_List_0", "Panel_Main_0/ScrollView_0/Button_List_1",
+          "Panel_Main_0/ScrollView_0/Button_List_4", "Panel_Main_0/ScrollView_0/Button_List_7",
+          "Panel_Main_0/ScrollView_0/Button_List_10", "Panel_Main_0/ScrollView_0/Button_List_13",
+          "Node_BottleOpen/Button_Open", "Panel_Main_0/Button_Sub_1", "Panel_Main_0/ScrollView_1/Button_List_0",
+          "Button_Main_1", "Panel_Main_1/Button_Sub_0", "Panel_Main_1/ScrollView_0/Button_List_0",
+          "Panel_Main_1/Button_Sub_1", "Panel_Main_1/ScrollView_1/Button_List_0", "Button_Close"})
+        commands.push_back(fmt::format("tap {}", tap));
+    commands.push_back("wait 0.6");
+    const std::size_t boardAt = commands.size();
+    commands.insert(commands.end(), board.begin(), board.end());
+    const std::size_t ledgersAt = commands.size();
+    for (const auto& row : rows)
+        commands.push_back(fmt::format("get Data/$uid/B/{}", row.ledger));
+    const Answers answers = drive(commands);
+    for (std::size_t i = 0; i < boardAt; ++i)
+        ASSERT_EQ(answers[i], "ok") << commands[i];
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(number(answers[ledgersAt + i]), rows[i].price) << rows[i].tap << " charges " << rows[i].ledger;
 
-    const Answers again =
-        drive({"wait 4", "tap Button_Bottom_1", "wait 0.6", "text Panel_Main_0/ScrollView_0/List_0/Panel_L/Text",
-               "text Panel_Main_0/ScrollView_0/List_4/Panel_L/Text"});
-    EXPECT_EQ(again[3], "ok \"Lv.1\"");
-    EXPECT_EQ(again[4], "ok \"Lv.2\"");
+    const auto expectBoard = [&](const Answers& seen, std::size_t at) {
+        EXPECT_EQ(seen[at], "ok \"Zorbies 0/10\"") << "one more place on the board";
+        EXPECT_TRUE(seen[at + 1].ends_with("/ 6 )\"")) << seen[at + 1];
+        EXPECT_EQ(seen[at + 2], "ok true") << "the bottle releases by itself";
+        EXPECT_EQ(seen[at + 3], "ok false") << "the second bottle is open";
+        const char* saved[] = {"ok 1", "ok 2", "ok 2", "ok true", "ok 1", "ok 1", "ok 1", "ok 1", "ok true"};
+        for (std::size_t i = 0; i < std::size(saved); ++i)
+            EXPECT_EQ(seen[at + 4 + i], saved[i]) << board[4 + i];
+    };
+    expectBoard(answers, boardAt);
+
+    std::vector<std::string> restart{"wait 4"};
+    restart.insert(restart.end(), board.begin(), board.end());
+    restart.insert(restart.end(),
+                   {"tap Button_Bottom_1", "wait 0.6", "text Panel_Main_0/ScrollView_0/List_0/Panel_L/Text",
+                    "text Panel_Main_0/ScrollView_0/List_4/Panel_L/Text", "shown Panel_Main_0/ScrollView_0/List_7",
+                    "shown Panel_Main_0/ScrollView_0/List_13"});
+    const Answers again = drive(restart);
+    expectBoard(again, 1);
+    const std::size_t research = 1 + board.size() + 2;
+    EXPECT_EQ(again[research], "ok \"Lv.1\"");
+    EXPECT_EQ(again[research + 1], "ok \"Lv.2\"");
+    EXPECT_EQ(again[research + 2], "ok false") << "the bought release has left the list";
+    EXPECT_EQ(again[research + 3], "ok false") << "so has the opening of the second bottle";
 }
 
 TEST_F(ProgressionDrive, AnArtifactAndItsUpgradeAreChargedInForceAndKept) {
