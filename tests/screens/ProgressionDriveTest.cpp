@@ -162,6 +162,46 @@ TEST_F(ProgressionDrive, EachKindOfResearchChargesItsLedgerTakesEffectAndSurvive
     EXPECT_EQ(again[research + 3], "ok false") << "so has the opening of the second bottle";
 }
 
+TEST_F(ProgressionDrive, ASkillLevelAndAGoldPlusStepAreChargedInJewelsAndWorkOnTheBoard) {
+    makePlayerWith({sets("J/g0", "5000"), sets("O/o", "2"), sets("L/n", "2"), sets("L/l1", "1")});
+    const Answers answers = drive({
+        "wait 4",
+        "tap Button_Skill_0",
+        "wait 0.2",
+        "text FileNode_Bottle_0/Text_Time", // 3: the bottle's time with the skill at level 1
+        "text List_0/Panel_Game/Text_Gold", // 4
+        "tap Button_Bottom_2",
+        "wait 0.6",
+        "tap Panel_Main_0/Button_List_0",
+        "tap Button_Main_1",
+        "tap Panel_Main_1/Button_List_0",
+        "tap Button_Close",
+        "wait 0.6",
+        "text List_0/Panel_Game/Text_Gold", // 12
+        "get Data/$uid/B/J/u7",
+        "get Data/$uid/B/J/u5",
+        "get Data/$uid/B/S/0",
+        "get Data/$uid/B/O/g0",
+        "get Data/$uid/B/Q/m16",
+        "get Data/$uid/B/Q/m19",
+    });
+    const DataManager fresh;
+    EXPECT_EQ(number(answers[13]), DataManager::getSkillLevelupPrice(1)) << "the skill level's entry";
+    EXPECT_EQ(number(answers[14]), fresh.getGradeGoldPlusPrice(0)) << "the gold-plus entry";
+    EXPECT_EQ(answers[15], "ok 2");
+    EXPECT_EQ(answers[16], "ok 1");
+    EXPECT_EQ(answers[17], "ok 2") << "the first skill's mission, counted from its level 1";
+    EXPECT_EQ(answers[18], "ok 1");
+    EXPECT_EQ(answers[4], "ok \"4\"");
+    EXPECT_EQ(answers[12], "ok \"4(+10%)\"") << "the shelf shows its gold-plus";
+
+    // The skill is still active after a restart, now at level 2: the bottle's time is shorter than at level 1.
+    const Answers again = drive({"wait 4", "text FileNode_Bottle_0/Text_Time", "text List_0/Panel_Game/Text_Gold"});
+    EXPECT_EQ(answers[3], "ok \"6.00\"");
+    EXPECT_EQ(again[1], "ok \"5.95\"");
+    EXPECT_EQ(again[2], "ok \"4(+10%)\"");
+}
+
 TEST_F(ProgressionDrive, AnArtifactAndItsUpgradeAreChargedInForceAndKept) {
     makePlayerWith({sets("F/g0", "5000")});
     const Answers answers = drive({
