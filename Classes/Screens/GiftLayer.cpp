@@ -34,6 +34,10 @@ constexpr float kRowTopMargin = 20.f;
 constexpr float kListBottomMargin = 40.f;
 constexpr std::size_t kLookupCut = 4; // what a code that begins with "4" loses from its end
 
+bool isContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 engine::Node& giftPopup(const engine::Node& root) {
     return screens::need(root, "Popup");
 }
@@ -88,7 +92,16 @@ float GiftLayer::innerHeight(int n) {
 std::string GiftLayer::couponCode(std::string_view typed) {
     if (!typed.starts_with('4'))
         return std::string(typed);
-    return std::string(typed.substr(0, typed.size() >= kLookupCut ? typed.size() - kLookupCut : typed.size()));
+    // Characters, not bytes: a code typed with letters of other scripts loses whole letters.
+    std::size_t end = typed.size();
+    for (std::size_t dropped = 0; dropped < kLookupCut; ++dropped) {
+        if (end == 0)
+            return std::string(typed); // fewer than four characters: all of it
+        do
+            --end;
+        while (end > 0 && isContinuationByte(typed[end]));
+    }
+    return std::string(typed.substr(0, end));
 }
 
 std::shared_ptr<GiftLayer> GiftLayer::create() {

@@ -42,6 +42,11 @@ TEST(GiftBox, CodesAndHeights) {
     EXPECT_EQ(GiftLayer::couponCode("12345678"), "12345678");
     EXPECT_EQ(GiftLayer::couponCode("42"), "42");
     EXPECT_EQ(GiftLayer::couponCode("4ABC"), "");
+    // Four characters, not four bytes.
+    EXPECT_EQ(GiftLayer::couponCode("4JELLY\xec\xbf\xa0\xed\x8f\xb0"
+                                    "12"),
+              "4JELLY");
+    EXPECT_EQ(GiftLayer::couponCode("4\xea\xb0\x80\xea\xb0\x80"), "4\xea\xb0\x80\xea\xb0\x80");
     for (const auto& [n, h] : {std::pair{0, 760.f}, std::pair{4, 760.f}, std::pair{5, 940.f}, std::pair{30, 5440.f}})
         EXPECT_EQ(GiftLayer::innerHeight(n), h) << n;
 }
