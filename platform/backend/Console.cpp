@@ -101,7 +101,8 @@ void Console::replace(std::string_view path, std::string_view json) {
             throw std::runtime_error("the root holds only children: give it an object");
     }
     Store& database = opened(!leaves.empty());
-    leaves = stamped(std::move(leaves), storeTime(time));
+    if (!database.keepsItsOwnTime())
+        leaves = stamped(std::move(leaves), storeTime(time));
     transact(database, true, [&] { database.replace(at, leaves); });
 }
 

@@ -41,7 +41,8 @@ Link::Link(const Options& options)
         clockNow = clock();
     try {
         const auto seed = stamped(seedLeaves(options.seed), storeTime(clock));
-        store = openStore(options.location, OpenMode::CreateIfMissing, seed);
+        store = openStore(options.location, OpenMode::CreateIfMissing, seed,
+                          Caller{options.deviceSecret, options.accountSecret});
         seenMark = store->changeMark();
         seenChange = store->lastChange();
     } catch (const StoreError& error) {
@@ -287,25 +288,40 @@ bool Link::apply(const Turn& turn) {
 }
 
 void Link::applyOne(const Request& request, TurnEffects& effects) {
+    try {
+        applyRequest(request, effects);
+    } catch (const StoreError& error) {
+        if (error.kind() != StoreError::Kind::Refused)
+            throw;
+        // Refused by the database's rules: only this request fails, and the rest of the turn goes on.
+        effects.answers.push_back({request.id, Error::Refused, Snapshot(request.path.key())});
+    }
+}
+
+void Link::applyRequest(const Request& request, TurnEffects& effects) {
     auto& staged = effects.answers;
     switch (request.kind) {
     case Request::Kind::Read:
         staged.push_back({request.id, Error::None, store->read(request.path)});
         break;
     case Request::Kind::Write:
-        store->replace(request.path, stamped(request.leaves, nowInMilliseconds()));
+        store->replace(request.path,
+                       store->keepsItsOwnTime() ? request.leaves : stamped(request.leaves, nowInMilliseconds()));
         effects.change = store->lastChange();
         staged.push_back({request.id});
         recheck(effects.watches, &request.path, staged);
         break;
     case Request::Kind::Watch: {
         Snapshot current = store->read(request.path);
+        store->follow(request.path);
         staged.push_back({request.id, Error::None, current});
         effects.watches.push_back({request.id, request.path, std::move(current)});
         break;
     }
     case Request::Kind::Unwatch:
-        std::erase_if(effects.watches, [&](const StoreWatch& watch) { return watch.id == request.id; });
+        // A watch that was refused or never reached the store follows nothing.
+        if (std::erase_if(effects.watches, [&](const StoreWatch& watch) { return watch.id == request.id; }) > 0)
+            store->unfollow(request.path);
         break;
     case Request::Kind::Refuse:
         staged.push_back({request.id, request.error, Snapshot(request.path.key())});
@@ -321,20 +337,48 @@ void Link::applyOne(const Request& request, TurnEffects& effects) {
 
 // Reports each watched node that has changed since its last report; with a written path, only those it touches.
 void Link::recheck(std::vector<StoreWatch>& watchesNow, const Path* written, std::vector<Answer>& staged) {
-    for (auto& watch : watchesNow) {
-        if (written && !overlaps(watch.path, *written))
+    keepReadable(watchesNow, staged,
+                 [&](const StoreWatch& watch) { return !written || overlaps(watch.path, *written); });
+}
+
+// Reads the chosen watched nodes again and reports each that has changed. Where the database's rules no longer let
+// a node be read, its listener is cancelled.
+void Link::keepReadable(std::vector<StoreWatch>& watchesNow, std::vector<Answer>& staged,
+                        const std::function<bool(const StoreWatch&)>& chosen) {
+    for (std::size_t index = 0; index < watchesNow.size();) {
+        auto& watch = watchesNow[index];
+        if (!chosen(watch)) {
+            ++index;
             continue;
-        Snapshot current = store->read(watch.path);
-        if (current == watch.last)
+        }
+        Snapshot current;
+        try {
+            current = store->read(watch.path);
+        } catch (const StoreError& error) {
+            if (error.kind() != StoreError::Kind::Refused)
+                throw;
+            staged.push_back({watch.id, Error::Refused});
+            store->unfollow(watch.path);
+            watchesNow.erase(watchesNow.begin() + static_cast<std::ptrdiff_t>(index));
             continue;
-        staged.push_back({watch.id, Error::None, current});
-        watch.last = std::move(current);
+        }
+        if (current != watch.last) {
+            staged.push_back({watch.id, Error::None, current});
+            watch.last = std::move(current);
+        }
+        ++index;
     }
 }
 
 // Reports what each change that others made since the last one heard of did to the watched nodes, so that a listener
 // hears every value, not only the latest. Where the log no longer reaches back so far, the nodes are read whole.
 void Link::hearOthers(TurnEffects& effects) {
+    if (const auto cues = store->cued()) {
+        // The store says which watched nodes others may have changed: those are read again.
+        keepReadable(effects.watches, effects.answers,
+                     [&](const StoreWatch& watch) { return std::ranges::find(*cues, watch.path) != cues->end(); });
+        return;
+    }
     if (effects.watches.empty()) {
         effects.change = store->lastChange();
         return;

@@ -97,8 +97,11 @@ private:
     void run();
     bool apply(const Turn& turn);
     void applyOne(const Request& request, TurnEffects& effects);
+    void applyRequest(const Request& request, TurnEffects& effects);
     void recheck(std::vector<StoreWatch>& watches, const Path* written, std::vector<Answer>& staged);
     void hearOthers(TurnEffects& effects);
+    void keepReadable(std::vector<StoreWatch>& watches, std::vector<Answer>& staged,
+                      const std::function<bool(const StoreWatch&)>& chosen);
     void answerUnavailable(const Turn& turn);
     void pollOthers();
     void breakStore(const std::string& reason);

@@ -1,5 +1,6 @@
 #include "backend/Store.h"
 
+#include "backend/PostgresStore.h"
 #include "backend/SqliteStore.h"
 
 #include <algorithm>
@@ -91,13 +92,17 @@ Snapshot changed(const Snapshot& node, const Path& path, const Change& change) {
     return assemble(path.key(), std::move(leaves));
 }
 
-std::unique_ptr<Store> openStore(const std::string& location, OpenMode mode, const std::vector<Leaf>& seed) {
+bool isPostgresAddress(const std::string& location) {
+    return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
+std::unique_ptr<Store> openStore(const std::string& location, OpenMode mode, const std::vector<Leaf>& seed,
+                                 const Caller& caller) {
     // SQLite would take an empty name for a scratch database and lose everything at the end.
     if (location.empty())
         throw StoreError(StoreError::Kind::Broken, "no database was named");
-    if (location.starts_with("postgresql://") || location.starts_with("postgres://"))
-        // The address is not repeated: it may hold a password.
-        throw StoreError(StoreError::Kind::Broken, "this build keeps the tree in SQLite files only, not in PostgreSQL");
+    if (isPostgresAddress(location))
+        return std::make_unique<PostgresStore>(location, caller);
     return std::make_unique<SqliteStore>(location, mode, seed);
 }
 

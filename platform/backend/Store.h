@@ -35,8 +35,9 @@ struct Change {
 class StoreError : public std::runtime_error {
 public:
     enum class Kind {
-        Busy,   // another connection holds the database for now; the same work may be tried again
-        Broken, // the database cannot be used: damaged, not ours, read-only or gone
+        Busy,    // another connection holds the database for now; the same work may be tried again
+        Broken,  // the database cannot be used: damaged, not ours, read-only or gone
+        Refused, // the database's rules do not let this caller do that; nothing changed and the transaction goes on
     };
 
     StoreError(Kind kind, const std::string& message) : std::runtime_error(message), errorKind(kind) {}
@@ -78,6 +79,24 @@ public:
 
     // The database as its owner knows it, for messages.
     virtual const std::string& name() const = 0;
+
+    // Whether the store puts down its own clock's time for a server timestamp, rather than being given the time.
+    virtual bool keepsItsOwnTime() const { return false; }
+
+    // A store that cues its followers itself, rather than through its log of changes: follow and unfollow say which
+    // nodes are watched (as many times as they are watched), within a transaction, and cued hands over, once, each
+    // followed node that may have changed since, in a transaction. A cued node that rolls back is cued again.
+    // None means that the log is to be read instead.
+    virtual void follow(const Path&) {}
+    virtual void unfollow(const Path&) {}
+    virtual std::optional<std::vector<Path>> cued() { return std::nullopt; }
+};
+
+// Who opens the store, where the database itself tells players apart: the secrets whose hashes are the ids of the
+// device and of the account. Empty for nobody.
+struct Caller {
+    std::string deviceSecret;
+    std::string accountSecret;
 };
 
 enum class OpenMode {
@@ -97,8 +116,13 @@ Snapshot assemble(std::string key, std::vector<Leaf> leaves);
 // The node at the path, which stood as given, once the change has been made.
 Snapshot changed(const Snapshot& node, const Path& path, const Change& change);
 
-// A SQLite file, or (where this build supports it) a postgresql:// address. A database that is damaged, read-only
-// or not ours fails with Broken and is left exactly as it was.
-std::unique_ptr<Store> openStore(const std::string& location, OpenMode mode, const std::vector<Leaf>& seed = {});
+// A SQLite file, or a postgresql:// address (whose server was given its tree and seed by server/schema.sql, so that
+// the seed and the mode are for files only). A database that is damaged, read-only, out of reach or not ours fails
+// with Broken, in one line that never holds the address, and is left exactly as it was.
+std::unique_ptr<Store> openStore(const std::string& location, OpenMode mode, const std::vector<Leaf>& seed = {},
+                                 const Caller& caller = {});
+
+// Whether the location is a PostgreSQL address rather than a file.
+bool isPostgresAddress(const std::string& location);
 
 } // namespace backend

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 namespace {
@@ -18,11 +22,100 @@ public:
     }
 };
 
+class PostgresBench : public StoreBench {
+public:
+    std::string name() const override { return "Postgres"; }
+    std::string freshLocation(const std::filesystem::path&) const override {
+        return postgresAddress(newPostgresDatabase());
+    }
+    bool seedsFromOptions() const override { return false; }
+    bool followsTheGivenClock() const override { return false; }
+    bool hearsEveryChange() const override { return false; }
+};
+
+std::string quoted(const std::string& text) {
+    std::string shell = "'";
+    for (const char c : text)
+        shell += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return shell + "'";
+}
+
+std::optional<std::string> runCommand(const std::string& command) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::string output;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, got);
+    const int status = pclose(pipe);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return output;
+}
+
+// The database that each test's own is copied from, made once per run.
+const std::string& templateDatabase() {
+    static const std::string name = [] {
+        const std::string made = fmt::format("gloptrix_template_{}", getpid());
+        const auto admin = postgresAddress("postgres");
+        const auto schema = std::filesystem::path(GLOPTRIX_SOURCE_DIR) / "server" / "schema.sql";
+        if (!psql(admin, fmt::format("DROP DATABASE IF EXISTS {}", made)) ||
+            !psql(admin, fmt::format("CREATE DATABASE {}", made)) ||
+            !runCommand(fmt::format("psql -X -q -v ON_ERROR_STOP=1 -d {} -f {} 2>&1", quoted(postgresAddress(made)),
+                                    quoted(schema.string()))))
+            ADD_FAILURE() << "the test cluster cannot be given the schema";
+        // Each test starts from an empty tree, as with a new file; the seed is the schema's own test.
+        psql(postgresAddress(made), "DELETE FROM gloptrix.node");
+        // The logins of the rules' tests: a player, and a login in neither group.
+        psql(postgresAddress(made), "DO $$ BEGIN "
+                                    "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'test_player') THEN "
+                                    "CREATE ROLE test_player LOGIN IN ROLE gloptrix_player; END IF; "
+                                    "IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = 'test_stranger') THEN "
+                                    "CREATE ROLE test_stranger LOGIN; END IF; END $$");
+        return made;
+    }();
+    return name;
+}
+
 } // namespace
+
+std::string postgresCluster() {
+    const char* cluster = std::getenv("GLOPTRIX_TEST_POSTGRES");
+    return cluster ? cluster : "";
+}
+
+std::string newPostgresDatabase() {
+    static std::atomic<int> count = 0;
+    const std::string made = fmt::format("gloptrix_test_{}_{}", getpid(), ++count);
+    const auto admin = postgresAddress("postgres");
+    if (!psql(admin, fmt::format("DROP DATABASE IF EXISTS {}", made)) ||
+        !psql(admin, fmt::format("CREATE DATABASE {} TEMPLATE {}", made, templateDatabase())))
+        ADD_FAILURE() << "the test cluster cannot make a database";
+    return made;
+}
+
+std::string postgresAddress(const std::string& database, const std::string& login) {
+    std::string cluster = postgresCluster();
+    if (!login.empty()) {
+        const auto scheme = cluster.find("://") + 3;
+        const auto at = cluster.find('@', scheme);
+        cluster.replace(scheme, at == std::string::npos ? 0 : at + 1 - scheme, login + "@");
+    }
+    return cluster + "/" + database;
+}
+
+std::optional<std::string> psql(const std::string& address, const std::string& sql) {
+    return runCommand(
+        fmt::format("psql -X -q -A -t -v ON_ERROR_STOP=1 -d {} -c {} 2>/dev/null", quoted(address), quoted(sql)));
+}
 
 std::vector<const StoreBench*> storeBenches() {
     static const SqliteBench sqlite;
-    return {&sqlite};
+    static const PostgresBench postgres;
+    if (postgresCluster().empty())
+        return {&sqlite};
+    return {&sqlite, &postgres};
 }
 
 std::string benchName(const testing::TestParamInfo<const StoreBench*>& info) {

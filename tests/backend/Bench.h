@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,27 @@ class StoreBench {
 public:
     virtual ~StoreBench() = default;
     virtual std::string name() const = 0;
-    // A database that no test has used; folder is the test's own scratch folder.
+    // A database that no test has used; folder is the test's own scratch folder. Its login may do anything.
     virtual std::string freshLocation(const std::filesystem::path& folder) const = 0;
+
+    // The shared store takes its seed from its schema, its timestamps from the server's clock, and rereads a watched
+    // node when cued, so that a listener may hear only the latest of quick changes.
+    virtual bool seedsFromOptions() const { return true; }
+    virtual bool followsTheGivenClock() const { return true; }
+    virtual bool hearsEveryChange() const { return true; }
 };
+
+// The PostgreSQL cluster that GLOPTRIX_TEST_POSTGRES names (postgresql://ADMIN@HOST:PORT), or empty without one.
+std::string postgresCluster();
+
+// A new database on that cluster, with server/schema.sql applied but an empty tree; its name, and its address for
+// the given login (the administrator when empty). The logins test_player (a player) and test_stranger (in neither
+// group) are there.
+std::string newPostgresDatabase();
+std::string postgresAddress(const std::string& database, const std::string& login = {});
+
+// Runs SQL through psql as the administrator or the login; the output's rows, or nullopt when it failed.
+std::optional<std::string> psql(const std::string& address, const std::string& sql);
 
 std::vector<const StoreBench*> storeBenches();
 

@@ -1,6 +1,7 @@
 #include "Bench.h"
 
 #include "backend/Console.h"
+#include "backend/Store.h"
 
 namespace {
 
@@ -27,7 +28,14 @@ TEST_P(Consoles, SetAndGetTreesInJson) {
               R"({"C":{"a":true},"U":{"b":false,"t0":"Back soon","t1":"","t2":"손님"},"V":{"a":4}})");
     EXPECT_EQ(console.get("Gift/Coupon/C_7"), R"({"t1":"01_000150"})");
     EXPECT_EQ(console.get("Comment/Data/0/s"), R"("5Hello")");
-    EXPECT_EQ(console.get("Block/ABC123"), R"({"3":0.01,"n":3,"stamp":1767000000500})");
+    if (GetParam()->followsTheGivenClock()) {
+        EXPECT_EQ(console.get("Block/ABC123"), R"({"3":0.01,"n":3,"stamp":1767000000500})");
+    } else {
+        // The server's own clock, which is this machine's.
+        App reader(optionsFor(location));
+        const auto stamp = readNow(reader, {"Block", "ABC123", "stamp"}).value();
+        EXPECT_NEAR(static_cast<double>(stamp.asInteger()), backend::storeTime({}), 60000.0);
+    }
     EXPECT_EQ(console.get("Ledger"), R"({"g0":250000000000000000000.0,"g1":40,"g2":40,"g3":0.1})");
     EXPECT_EQ(console.get("Nobody/here"), "null");
 
@@ -78,6 +86,8 @@ TEST_P(Consoles, RefuseBadPathsAndBadJsonWithAClearLineAndChangeNothing) {
 }
 
 TEST_P(Consoles, CreateADatabaseOnlyToSetAndSeedIt) {
+    if (!GetParam()->seedsFromOptions())
+        GTEST_SKIP() << "the schema creates and seeds the server";
     Console reader(location);
     EXPECT_THROW(reader.get("Server"), std::runtime_error);
     EXPECT_THROW(reader.remove("Server"), std::runtime_error);

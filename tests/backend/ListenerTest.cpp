@@ -121,6 +121,8 @@ TEST_P(Listeners, TwoGamesOnOneDatabaseHearEachOther) {
 }
 
 TEST_P(Listeners, HearEachChangeThatAnotherGameMadeNotOnlyItsLatest) {
+    if (!GetParam()->hearsEveryChange())
+        GTEST_SKIP() << "a cue rereads only the latest value";
     App listening(optionsFor(location, "listening"));
     App chatting(optionsFor(location, "chatting"));
     HeardValues room;
@@ -144,6 +146,8 @@ TEST_P(Listeners, HearEachChangeThatAnotherGameMadeNotOnlyItsLatest) {
 }
 
 TEST_P(Listeners, ThatFellFarBehindReadTheirNodesWhole) {
+    if (!GetParam()->hearsEveryChange())
+        GTEST_SKIP() << "the shared store keeps no log of changes to fall behind";
     App listening(optionsFor(location, "listening"));
     App busy(optionsFor(location, "busy"));
     HeardValues room;

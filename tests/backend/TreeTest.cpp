@@ -155,6 +155,8 @@ TEST_P(Tree, ChildrenComeInKeyOrderAndSiblingsThatShareAPrefixStayApart) {
 }
 
 TEST_P(Tree, ATimestampIsTheStoresTimeInMillisecondsByTheClockItIsGiven) {
+    if (!GetParam()->followsTheGivenClock())
+        GTEST_SKIP() << "the server keeps its own time";
     auto options = optionsFor(location);
     double now = 1700000000.1234;
     options.clock = [&now] { return now; };
@@ -167,6 +169,8 @@ TEST_P(Tree, ATimestampIsTheStoresTimeInMillisecondsByTheClockItIsGiven) {
 }
 
 TEST_P(Tree, ANewDatabaseStartsFromTheSeedAndAnExistingOneIsNeverSeededAgain) {
+    if (!GetParam()->seedsFromOptions())
+        GTEST_SKIP() << "the schema seeds the server";
     auto options = optionsFor(location);
     options.seed = R"({"Server":{"U":{"b":false},"V":{"a":1}},"Comment":{"R":1}})";
     {
