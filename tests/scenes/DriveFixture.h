@@ -7,11 +7,73 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+// One run of the game that answers each command as it is asked, for play that depends on what the screen shows.
+class DriveConversation {
+public:
+    DriveConversation(const std::filesystem::path& home, const std::string& size) {
+        int toGame[2];
+        int fromGame[2];
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0)
+            return;
+        child = fork();
+        if (child == 0) {
+            dup2(toGame[0], STDIN_FILENO);
+            dup2(fromGame[1], STDOUT_FILENO);
+            const int errors = open((home.parent_path() / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (errors >= 0)
+                dup2(errors, STDERR_FILENO);
+            for (int end : {toGame[0], toGame[1], fromGame[0], fromGame[1]})
+                close(end);
+            const std::string program = std::string(GLOPTRIX_BUILD_DIR) + "/gloptrix-drive";
+            execl(program.c_str(), program.c_str(), "--home", home.c_str(), "--now", "1800000000", "--size",
+                  size.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        commands = fdopen(toGame[1], "w");
+        answers = fdopen(fromGame[0], "r");
+    }
+    DriveConversation(const DriveConversation&) = delete;
+    DriveConversation& operator=(const DriveConversation&) = delete;
+
+    // Ends the game as closing its window does.
+    ~DriveConversation() {
+        if (commands)
+            std::fclose(commands);
+        if (answers)
+            std::fclose(answers);
+        if (child > 0)
+            waitpid(child, nullptr, 0);
+    }
+
+    // The game's answer to one command; empty when the game has gone.
+    std::string ask(const std::string& command) {
+        if (!commands || !answers)
+            return {};
+        std::fprintf(commands, "%s\n", command.c_str());
+        std::fflush(commands);
+        std::string line;
+        for (int c = std::fgetc(answers); c != EOF && c != '\n'; c = std::fgetc(answers))
+            line.push_back(static_cast<char>(c));
+        return line;
+    }
+
+private:
+    pid_t child = -1;
+    std::FILE* commands = nullptr;
+    std::FILE* answers = nullptr;
+};
 
 class DriveFixture : public ::testing::Test {
 public:
@@ -69,6 +131,11 @@ protected:
     void makePlayer() {
         const auto answers = drive({"wait 4", "tap Button_Start", "wait 1", "kill"});
         ASSERT_EQ(answers.front(), "ok");
+    }
+
+    // A conversation with the game in the fixture's home.
+    std::unique_ptr<DriveConversation> converse(const std::string& size = "1080x1920") const {
+        return std::make_unique<DriveConversation>(folder / "home", size);
     }
 
     // A player who has passed the title once, with these commands (parts of the record, mostly) run before the

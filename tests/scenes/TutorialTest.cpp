@@ -2,6 +2,9 @@
 // album, opening and entering row 1, the first level-up and its popup; and a restart in the middle of a talk.
 #include "DriveFixture.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 using Answers = std::vector<std::string>;
@@ -92,6 +95,100 @@ TEST_F(Tutorial, ARestartDuringATalkStagesTheStepAndTellsTheTalkAgain) {
     EXPECT_EQ(answers[2], "ok false") << "the help button waits for step 14";
     EXPECT_EQ(answers[3], "ok false") << "and so does the notice ticker";
     EXPECT_EQ(answers[8], "ok 10") << "two lines, each completed and then passed";
+}
+
+} // namespace
+
+namespace {
+
+constexpr int kTalkSteps[] = {1, 4, 7, 9, 11, 13, 15, 17};
+
+bool hasTalk(int step) {
+    return std::find(std::begin(kTalkSteps), std::end(kTalkSteps), step) != std::end(kTalkSteps);
+}
+
+// Ten entered rows of eight objects each and eight album entries: enough merges for every level the steps ask for.
+std::vector<std::string> stepEightBoard() {
+    std::vector<std::string> record{DriveFixture::sets("T/r", "8"), DriveFixture::sets("T/l", "2"),
+                                    DriveFixture::sets("O/o", "8"), DriveFixture::sets("L/n", "10"),
+                                    DriveFixture::sets("E/t", "60")};
+    for (int g = 0; g < 10; ++g) {
+        record.push_back(DriveFixture::sets(fmt::format("L/l{}", g), "1"));
+        record.push_back(DriveFixture::sets(fmt::format("L/o{}", g), "8"));
+    }
+    return record;
+}
+
+TEST_F(Tutorial, TheLevelUpsLeadFromStepEightToTheLastStep) {
+    makePlayerWith(stepEightBoard());
+    const auto game = converse("540x960");
+    const auto step = [&] { return static_cast<int>(number(game->ask("get Data/$uid/B/T/r"))); };
+    const auto shown = [&](const std::string& node) { return game->ask("shown " + node) == "ok true"; };
+    ASSERT_EQ(game->ask("wait 4"), "ok");
+    std::vector<int> steps{step()};
+    std::vector<int> talks;
+    std::vector<int> levelPopups;
+    bool helpOpened = false;
+    int idleTurns = 0;
+    // Play as a player would: close what the screen puts up, otherwise merge the highest pair on offer.
+    for (int turn = 0; turn < 200 && steps.back() < 18; ++turn) {
+        if (shown("LevelupLayer/Panel_0")) {
+            levelPopups.push_back(static_cast<int>(number(game->ask("get Data/$uid/B/T/l"))));
+            EXPECT_FALSE(shown("TalkLayer/Panel_Talk")) << "a talk waits for the level-up popup";
+            ASSERT_EQ(game->ask("tap LevelupLayer/Button_Close"), "ok");
+        } else if (shown("TalkLayer/Panel_Talk")) {
+            talks.push_back(steps.back());
+            ASSERT_EQ(game->ask("tap TalkLayer/Button_Skip"), "ok");
+        } else if (shown("HelpLayer/Button_Top_Info_Close")) {
+            helpOpened = steps.back() == 14;
+            ASSERT_EQ(game->ask("tap HelpLayer/Button_Top_Info_Close"), "ok");
+        } else {
+            bool merged = false;
+            for (int g = 9; g >= 0 && !merged; --g)
+                merged = game->ask(fmt::format("tap Button_Object_Up_{}", g)) == "ok";
+            // No pair on offer: the bottle fills meanwhile, and its objects are tapped out onto the board.
+            idleTurns = merged ? 0 : idleTurns + 1;
+            ASSERT_LT(idleTurns, 5) << "no pair to merge at step " << steps.back();
+            if (!merged) {
+                game->ask("wait 8");
+                for (int i = 0; i < 5; ++i)
+                    game->ask("tap Button_Bottle_0");
+            }
+            game->ask("wait 2.5");
+        }
+        game->ask("wait 1");
+        if (step() != steps.back())
+            steps.push_back(step());
+    }
+    EXPECT_EQ(steps, (std::vector<int>{8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
+    EXPECT_EQ(talks, (std::vector<int>{9, 11, 13, 15, 17}));
+    EXPECT_EQ(levelPopups, (std::vector<int>{3, 4, 5, 6, 7}));
+    EXPECT_TRUE(helpOpened) << "the help pages open once at step 14";
+    // What the last steps open: every tab answers, the artifacts last.
+    for (const char* lock : {"Button_Bottom_2/lock", "Button_Bottom_3/lock", "Button_Bottom_4/lock"})
+        EXPECT_FALSE(shown(lock)) << lock;
+    EXPECT_EQ(game->ask("tap Button_Bottom_3"), "ok");
+    game->ask("wait 1");
+    EXPECT_TRUE(shown("ArtifactLayer/Panel"));
+}
+
+TEST_F(Tutorial, ARestartAtEveryStepStagesTheScreenForThatStep) {
+    makePlayer();
+    for (int s = 0; s <= 18; ++s) {
+        const Answers answers = drive({sets("T/r", fmt::format("{}", s)), "kill"});
+        ASSERT_EQ(answers[0], "ok");
+        const Answers staged = drive({"wait 4", "shown TalkLayer/Panel_Talk", "shown Panel_BG_Down",
+                                      "shown Node_MainButton", "shown Node_ButtonScroll", "shown Node_Comment",
+                                      "shown Button_Top_Info", "get Data/$uid/B/T/r", "kill"});
+        const auto is = [](bool expected) { return expected ? "ok true" : "ok false"; };
+        EXPECT_EQ(staged[1], is(hasTalk(s))) << "talk at step " << s;
+        EXPECT_EQ(staged[2], is(s == 0)) << "intro at step " << s;
+        EXPECT_EQ(staged[3], is(s > 7)) << "main buttons at step " << s;
+        EXPECT_EQ(staged[4], is(s > 11)) << "scroll buttons at step " << s;
+        EXPECT_EQ(staged[5], is(s > 13)) << "notice ticker at step " << s;
+        EXPECT_EQ(staged[6], is(s > 13)) << "help button at step " << s;
+        EXPECT_EQ(staged[7], fmt::format("ok {}", s)) << "the step stays where it was";
+    }
 }
 
 } // namespace
