@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 using namespace engine;
@@ -343,14 +344,16 @@ void ShopLayer::resetPosition() {
     const int b = data.specialPackBought == 0 ? 1 : 0;
     const float height = (6 + a + b) * kRowHeight + kListMargin;
     view.setInnerContainerSize({view.getContentSize().width, height});
+    // A list shorter than its view still starts at the view's top.
+    const float top = std::max(height, view.getInnerContainerSize().height);
     auto& adRow = screens::need(view, "List_0");
     adRow.setVisible(a == 1);
-    adRow.setPositionY(height);
+    adRow.setPositionY(top);
     auto& welcomeRow = screens::need(view, "List_1");
     welcomeRow.setVisible(b == 1);
-    welcomeRow.setPositionY(height - a * kRowHeight);
+    welcomeRow.setPositionY(top - a * kRowHeight);
     for (int k = kFirstPackRow; k < kJewelRows; ++k)
-        screens::need(view, fmt::format("List_{}", k)).setPositionY(height - (k - kFirstPackRow + a + b) * kRowHeight);
+        screens::need(view, fmt::format("List_{}", k)).setPositionY(top - (k - kFirstPackRow + a + b) * kRowHeight);
 }
 
 void ShopLayer::refreshForceGem() {

@@ -63,6 +63,20 @@ TEST_F(ShopLayerTest, TheListsShrinkAsOneTimeProductsAreTaken) {
     EXPECT_EQ(list(1).findDescendant("List_2")->getPositionY(), 6 * 220 + 20) << "the first pack moves to the top";
 }
 
+TEST_F(ShopLayerTest, AJewelListShorterThanItsViewStartsAtTheTop) {
+    auto& director = engine::Director::instance();
+    director.setFrameSize({540, 1170});
+    state.screenHeight = ViewFit::fit(director, "desktop");
+    state.adsRemoved = 1;
+    state.specialPackBought = 1;
+    auto tall = ShopLayer::create();
+    director.getRunningScene()->addChild(tall);
+    tall->show(true);
+    auto& view = *tall->findDescendant("Panel_Main_1")->findDescendant<engine::ScrollView>("ScrollView");
+    ASSERT_GT(view.getContentSize().height, 6 * 220 + 20);
+    EXPECT_EQ(view.findDescendant("List_2")->getPositionY(), view.getInnerContainerSize().height);
+}
+
 TEST_F(ShopLayerTest, EachPackageRefreshPlacesTheRestAsAFreshBuildWould) {
     shop->show(true);
     const float fresh[3] = {packageY(0), packageY(1), packageY(2)};

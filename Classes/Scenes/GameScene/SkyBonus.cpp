@@ -40,7 +40,10 @@ constexpr int kForceStep = TutorialStep::ArtifactTalk;
 constexpr int kSkipForceCounter = 5;
 
 // The flight: where it starts, and its three legs (left, right across, back).
+// The start is given for a screen of the design's height; the board hangs from the top of the screen, so on a
+// taller one the flight moves up with it and keeps to the sky.
 constexpr Vec2 kStartCentre{540.f, 1300.f};
+constexpr float kDesignHeight = 1920.f;
 constexpr Vec2 kStartSpread{200.f, 100.f};
 constexpr float kLegJitter = 50.f;
 constexpr float kFadeSeconds = 1.f;
@@ -185,7 +188,8 @@ void GameScene::showSkyBonus(bool show) {
     bonus.stopAllActions();
     bonus.setOpacity(0);
     bonus.setPosition(kStartCentre.x + chance().real(-kStartSpread.x, kStartSpread.x),
-                      kStartCentre.y + chance().real(-kStartSpread.y, kStartSpread.y));
+                      kStartCentre.y + (data.screenHeight - kDesignHeight) +
+                          chance().real(-kStartSpread.y, kStartSpread.y));
     bonus.runAction(Sequence::create({FadeIn::create(kFadeSeconds), MoveBy::create(5.f, {jitter() - 300.f, jitter()}),
                                       MoveBy::create(10.f, {jitter() + 600.f, jitter()}),
                                       MoveBy::create(5.f, {jitter() - 300.f, jitter()}), FadeOut::create(kFadeSeconds),
