@@ -121,6 +121,39 @@ TEST_F(ShopDrive, TheCentreCardStandsBelowTheLevelDetailAndTheBannerComesBackWhe
     }
 }
 
+TEST_F(ShopDrive, TheFestivalStartsWithTheFirstPackageCountsDownAndEnds) {
+    makeSeasonedPlayer(0);
+    const auto answers = drive({"wait 4",
+                                "tap Button_Bottom_4",
+                                "wait 0.6",
+                                "shown Button_Main_2",
+                                "tap Button_Package_0",
+                                "wait 0.5",
+                                "tap Popup_Layer/Button_OK",
+                                "wait 0.5",
+                                "tap Node_EventShop/Button_Event_Shop",
+                                "wait 0.6",
+                                "text Panel_Main_2/Text",
+                                "wait 2",
+                                "text Panel_Main_2/Text",
+                                "skip 604790",
+                                "wait 1",
+                                "text Panel_Main_2/Text",
+                                "wait 10",
+                                "shown Button_Main_2",
+                                "shown Panel_Main_1",
+                                "tap Button_Close",
+                                "wait 0.6",
+                                "shown Button_Event_Shop"});
+    EXPECT_EQ(answers[3], "ok false") << "no festival before the first package";
+    EXPECT_EQ(answers[10], "ok \"Festival ends in 6d 23:59:58\"");
+    EXPECT_EQ(answers[12], "ok \"Festival ends in 6d 23:59:56\"");
+    EXPECT_EQ(answers[15], "ok \"Festival ends in 0d 00:00:05\"");
+    EXPECT_EQ(answers[17], "ok false") << "over: its tab goes";
+    EXPECT_EQ(answers[18], "ok true") << "and the jewels take its place";
+    EXPECT_EQ(answers[21], "ok false") << "the shop box beside the board goes too";
+}
+
 // The kinds of the bonuses that fly in a run, sampled every few seconds of it, each once.
 std::vector<std::string> kindsSeen(const std::vector<std::string>& answers) {
     std::vector<std::string> kinds;
