@@ -184,7 +184,12 @@ PostgresStore::~PostgresStore() = default;
 
 bool PostgresStore::connect() {
     connection.reset(PQconnectdb(address.c_str()));
-    return connection && PQstatus(connection.get()) == CONNECTION_OK;
+    if (!connection || PQstatus(connection.get()) != CONNECTION_OK)
+        return false;
+    // The server's notices and its word that it is shutting down are not the player's business: a lost connection
+    // is made again, and anything that fails says so itself.
+    PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
+    return true;
 }
 
 void PostgresStore::prepare() {
