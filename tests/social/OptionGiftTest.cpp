@@ -212,6 +212,13 @@ TEST_F(GiftLayerTest, TheCouponButtonFollowsTheServerSwitchAndAnEmptyCodeAsksNot
     field.insertText(std::string(21, '7'));
     field.insertText("8");
     EXPECT_EQ(field.getText(), std::string(20, '7') + "8");
+    // Seven Korean letters are 21 bytes: the cut keeps six whole ones, never two bytes of the seventh.
+    std::string korean7;
+    for (int i = 0; i < 7; ++i)
+        korean7 += "\xea\xb0\x80";
+    field.setText(korean7);
+    field.insertText("9");
+    EXPECT_EQ(field.getText(), korean7.substr(0, 18) + "9");
     field.setText({});
     tap(*gifts, "Button_Code_OK");
     EXPECT_FALSE(data.couponPending);
