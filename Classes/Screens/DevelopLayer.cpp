@@ -172,6 +172,7 @@ void DevelopLayer::initBG() {
     addAutoList();
     refreshGoldGem();
     resetBottleMenu();
+    changeGoldImage();
 }
 
 engine::Node& DevelopLayer::addRow(int main, int sub, int index) {
@@ -282,6 +283,17 @@ void DevelopLayer::show(bool open) {
     for (int grade = 0; grade < data().collectionOpenNum; ++grade)
         setText(DevelopTab::Objects, DevelopList::MergeRate, grade);
     refreshGoldGem();
+}
+
+void DevelopLayer::changeGoldImage() {
+    if (!getChildByName(kName))
+        return;
+    const std::string coin = data().getGoldImageName(false);
+    need<engine::Sprite>(need(root(), "Node_TopGoldGem"), "gold").setTexture(coin);
+    for (int index = BoardCapacity; index < BottleAuto; ++index)
+        need<engine::Sprite>(priceButton(DevelopTab::Bottles, DevelopList::Upgrades, index), "gold").setTexture(coin);
+    for (int grade = 0; grade < data().collectionOpenNum; ++grade)
+        need<engine::Sprite>(priceButton(DevelopTab::Objects, DevelopList::MergeRate, grade), "gold").setTexture(coin);
 }
 
 void DevelopLayer::setMain(int main) {

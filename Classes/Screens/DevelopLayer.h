@@ -30,6 +30,8 @@ public:
     void addAutoList();
     void showOpenBottle(bool show, int bottle);
     void setOpenBottle();
+    // Shows the coin of the player's level on the screen's gold counter and gold price buttons.
+    void changeGoldImage();
     void initData();
     void initBG();
     void onClick(engine::Widget& sender);

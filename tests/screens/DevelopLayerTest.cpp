@@ -5,6 +5,7 @@
 #include "Screens/DevelopLayer.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 
 #include <fmt/format.h>
@@ -101,6 +102,22 @@ TEST_F(DevelopLayerTest, OpeningTheSecondBottleAddsItsRows) {
     auto layer = openScreen();
     EXPECT_EQ(shownRows(*layer), (std::vector<int>{0, 1, 2, 4, 5, 7, 8, 10, 11}));
     EXPECT_EQ(list(*layer, 0, 0).getInnerContainerSize().height, 9 * 220 + 20);
+}
+
+TEST_F(DevelopLayerTest, GoldPricesShowTheCoinOfThePlayersLevel) {
+    auto& data = DataManager::getInstance();
+    data.userLevel = 30;
+    data.collectionOpenNum = 2;
+    const std::string coin = data.getGoldImageName(false);
+    ASSERT_NE(coin, DataManager().getGoldImageName(false)) << "a later level has a coin of its own";
+    auto layer = openScreen();
+    const auto coinOf = [](const engine::Node& button) {
+        return button.findDescendant<engine::Sprite>("gold")->getTexture()->getName();
+    };
+    for (int row : {0, 1, 4})
+        EXPECT_EQ(coinOf(*list(*layer, 0, 0).findDescendant(fmt::format("Button_List_{}", row))), coin) << row;
+    EXPECT_EQ(coinOf(*list(*layer, 1, 0).findDescendant("Button_List_1")), coin) << "a merge rate";
+    EXPECT_EQ(coinOf(*layer->findDescendant("Node_TopGoldGem")), coin);
 }
 
 } // namespace
