@@ -82,13 +82,11 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
         {"a speed-up is bought once", data.openTimePlus[2], 1},
         {"skill level at most its top", data.skillLevel[0], kMaxSkillLevel},
         {"skill time as a whole number", data.skillUseTime[1], 1'750'000'000},
-        {"artifact slots at most the kinds", data.artifactNum, kArtifactCount},
+        {"bought slots end at the first that holds no artifact", data.artifactNum, 1},
         {"a real artifact fills its slot", data.artifactSlot[0], 305},
-        {"a value of no artifact leaves it empty", data.artifactSlot[1], kEmptyArtifactSlot},
-        {"kind 50 is no kind", data.artifactSlot[2], kEmptyArtifactSlot},
-        {"a text is no artifact", data.artifactSlot[3], kEmptyArtifactSlot},
-        {"the next real one loads", data.artifactSlot[4], 407},
-        {"owned by kind", data.artifactOwned[5] && data.artifactOwned[7] && !data.artifactOwned[50 % 50], true},
+        {"a value of no artifact is no slot", data.artifactSlot[1], kEmptyArtifactSlot},
+        {"nor is one after it", data.artifactSlot[4], kEmptyArtifactSlot},
+        {"owned by kind", data.artifactOwned[5] && !data.artifactOwned[7], true},
         {"a daily counter at least claimed", data.todayQuest[2], 0}, // and then the new day resets it
         {"a double and an integer ledger entry", data.gold, 2.5e20 + 40},
         {"the gold stamp in seconds", data.lastGoldSaveTime, 1'773'489'000.5},
@@ -113,6 +111,28 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
     for (const auto& [path, json] : stored)
         EXPECT_EQ(get(record(path)), json) << path;
     EXPECT_FALSE(data.namePending);
+}
+
+TEST_F(RecordLoad, BoughtArtifactSlotsEachHoldAnArtifact) {
+    const struct {
+        const char* second; // the value of slot 2, between two real artifacts
+        int bought;
+    } cases[] = {
+        {"407", 3}, {"9999", 1}, {"150", 1}, {"-101", 1}, {R"("x")", 1}, {"null", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        auto device = reload({{"A", fmt::format(R"({{"n": 3, "1": 305, "2": {}, "3": 508}})", c.second)}});
+        const DataManager& data = device->data;
+        EXPECT_EQ(data.artifactNum, c.bought);
+        EXPECT_EQ(data.artifactSlot[0], 305);
+        for (int slot = c.bought; slot < kArtifactCount; ++slot)
+            EXPECT_EQ(data.artifactSlot[slot], kEmptyArtifactSlot) << "slot " << slot;
+        EXPECT_TRUE(data.artifactOwned[5]);
+        EXPECT_EQ(data.artifactOwned[8], c.bought == 3);
+        EXPECT_EQ(get(record("A/n")), "3") << "the record keeps its count";
+        forget(device);
+    }
 }
 
 TEST_F(RecordLoad, OnlyWellFormedBlockEntriesLoad) {

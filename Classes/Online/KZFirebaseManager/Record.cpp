@@ -222,18 +222,22 @@ void KZFirebaseManager::loadUpgrades(const backend::Snapshot& record) {
     s.number("ad", data.skillAdResetTime);
 
     RecordGroup a(record, "A", *this);
-    a.integer("n", data.artifactNum, kArtifactSlots);
-    for (int slot = 0; slot < data.artifactNum; ++slot) {
+    int bought = 0;
+    a.integer("n", bought, kArtifactSlots);
+    // Every bought slot holds an artifact, so the slots count up to the first that holds none: a value that names
+    // no artifact neither owns some other kind nor leaves a hole among the bought ones. The record keeps it, and
+    // the next slot bought is written over it.
+    for (int slot = 0; slot < bought; ++slot) {
         int value = kEmptyArtifactSlot;
         if (!a.readInteger(std::to_string(slot + 1), value))
-            continue;
+            break;
         const int grade = artifactGrade(value);
         const int kind = artifactKind(value);
-        // A value that names no artifact leaves its slot empty rather than owning some other kind.
         if (value < 0 || grade < 1 || grade > kMaxArtifactGrade || kind >= kArtifactCount)
-            continue;
+            break;
         data.artifactSlot[slot] = value;
         data.artifactOwned[kind] = true;
+        data.artifactNum = slot + 1;
     }
 }
 
