@@ -22,9 +22,9 @@ constexpr const char* kRewardNode = "Ad_Reward";
 constexpr const char* kCountdownNode = "Ad_Countdown";
 constexpr const char* kProgressNode = "Ad_Progress";
 constexpr const char* kBannerHostMethod = "getBannerHeight";
-// The centre card's share of the screen's width, and its shape.
-constexpr float kCenterWidthShare = 0.8f;
-constexpr float kCenterAspect = 250.f / 300.f;
+// Where no frame is asked for, the centre card stands in the middle: a low card across most of the width.
+constexpr float kCenterWidthShare = 1000.f / 1080.f;
+constexpr float kCenterAspect = 336.f / 1000.f;
 // The reward card's share of the width and height, and how dark the screen behind it goes.
 constexpr float kRewardWidthShare = 0.9f;
 constexpr float kRewardHeightShare = 0.62f;
