@@ -2,6 +2,7 @@
 // that research calls once it has been paid.
 #include "State/DataManager.h"
 #include "State/Growth.h"
+#include "State/Saturating.h"
 
 #include <fmt/printf.h>
 
@@ -101,7 +102,7 @@ int DataManager::getOpenTimePlusResult(int grade) const {
 
 int DataManager::getOpenJewelNum(int grade) const {
     // Counted against the time without speed-ups, a jewel for each `grade` seconds left.
-    const auto secondsLeft = static_cast<int>(gradeOpenStartTime + getOpenTime(grade) - getBaseTime());
+    const int secondsLeft = toSaturatedInt(gradeOpenStartTime + getOpenTime(grade) - getBaseTime());
     return std::max(1, secondsLeft / std::max(1, grade));
 }
 

@@ -1,10 +1,10 @@
 // The currency ledgers: earning, spending, the gold that is held back, and the text of an amount.
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 
 #include <fmt/printf.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -23,7 +23,7 @@ constexpr std::array<double, kUnitCount + 1> kUnitSizes{
 
 /// A held-back amount stops at the int range: past it, an overflow would read as nothing held back.
 int addHeldBack(int held, double amount) {
-    return static_cast<int>(std::clamp(held + amount, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+    return toSaturatedInt(held + amount);
 }
 
 template <std::size_t N>

@@ -1,8 +1,9 @@
 // The game state's lifetime, its seams and its clock.
 #include "State/DataManager.h"
 
+#include "State/Saturating.h"
+
 #include <chrono>
-#include <cmath>
 
 namespace {
 
@@ -35,7 +36,8 @@ double DataManager::getBaseTime() const {
 }
 
 int DataManager::delayBaseTime(double since) const {
-    return static_cast<int>(std::trunc(getBaseTime() - since));
+    // A time from the record may lie anywhere; the seconds stop at the int range rather than wrap.
+    return toSaturatedInt(getBaseTime() - since);
 }
 
 void DataManager::setServerClock(int offset, int date) {

@@ -1,5 +1,8 @@
 // Experience and the player's level, and the counters of the daily quests and missions.
 #include "State/DataManager.h"
+#include "State/Saturating.h"
+
+#include <limits>
 
 namespace {
 
@@ -13,14 +16,14 @@ int DataManager::checkLevelupExp(int level) {
     }
     // In single precision, as the levels were first balanced.
     const float perLevel = 0.3f * static_cast<float>(level) + 10.0f;
-    return static_cast<int>(static_cast<float>(level - 1) * perLevel);
+    return toSaturatedInt(static_cast<float>(level - 1) * perLevel);
 }
 
 void DataManager::addExp(int amount, bool noLevelup) {
-    userExp += amount;
+    userExp = addSaturating(userExp, amount);
     const int needed = checkLevelupExp(userLevel);
     // One level at most: the surplus waits for the next call, so that each level-up gets its own popup.
-    if (!noLevelup && !helpShowing && userExp >= needed) {
+    if (!noLevelup && !helpShowing && userExp >= needed && userLevel < std::numeric_limits<int>::max()) {
         userExp -= needed;
         ++userLevel;
         if (listener != nullptr) {
@@ -50,7 +53,7 @@ void DataManager::setQuest(QuestType type, int index, int value) {
 }
 
 void DataManager::addQuest(QuestType type, int index, int amount) {
-    setQuest(type, index, questCounter(type, index) + amount);
+    setQuest(type, index, addSaturating(questCounter(type, index), amount));
 }
 
 void DataManager::resetTodayQuest() {

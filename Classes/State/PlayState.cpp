@@ -1,5 +1,6 @@
 // Saving the play state when the game is left, and timing play in runs.
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ int DataManager::getRunSeconds() const {
 void DataManager::savePlayTime() {
     const int seconds = getRunSeconds();
     playStartTime = getBaseTime();
-    playTime += seconds;
+    playTime = addSaturating(playTime, seconds);
     save(playTime);
     addQuest(DailyQuest::PlaySeconds, seconds);
     addQuest(Mission::PlaySeconds, seconds);

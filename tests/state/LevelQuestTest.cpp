@@ -1,5 +1,7 @@
 #include "StateFixture.h"
 
+#include <limits>
+
 namespace {
 
 using Writes = std::vector<std::string>;
@@ -84,6 +86,28 @@ TEST_F(StateTest, LevelMissionsStartAtOne) {
         EXPECT_EQ(data.getQuest(mission), 2);
     }
     EXPECT_EQ(data.getQuest(Mission::Bottle2Capacity), 0);
+}
+
+TEST_F(StateTest, CountsFromARecordStopAtTheTopRatherThanWrap) {
+    constexpr int kTop = std::numeric_limits<int>::max();
+    EXPECT_EQ(DataManager::checkLevelupExp(kTop), kTop);
+
+    data.userLevel = kTop;
+    data.userExp = kTop - 1;
+    data.addExp(5, false);
+    EXPECT_EQ(data.userLevel, kTop) << "there is no level above it";
+    EXPECT_EQ(data.userExp, kTop);
+
+    data.missionValue[static_cast<int>(Mission::DaysPlayed)] = kTop;
+    data.addQuest(Mission::DaysPlayed, 1);
+    EXPECT_EQ(data.getQuest(Mission::DaysPlayed), kTop);
+
+    data.playTime = kTop;
+    data.setServerClock(0, 20270105);
+    pass(60);
+    data.endGame();
+    EXPECT_EQ(data.playTime, kTop);
+    EXPECT_EQ(record.values.at("T/pt"), backend::Value(kTop));
 }
 
 } // namespace

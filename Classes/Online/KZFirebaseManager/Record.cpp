@@ -7,6 +7,7 @@
 #include "Online/GameId.h"
 #include "Online/RecordGroup.h"
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 
 #include <string>
 
@@ -130,11 +131,11 @@ bool KZFirebaseManager::loadLogin(const backend::Snapshot& record) {
     t.integer("pt", data.playTime, kCounts);
     t.number("es", data.eventShopEndTime);
 
-    data.loginCount = std::min(data.loginCount, std::numeric_limits<int>::max() - 1) + 1;
+    data.loginCount = addSaturating(data.loginCount, 1);
     data.save(data.loginCount);
     const bool newDay = data.serverDate != data.lastLoginDate;
     if (newDay) {
-        data.loginDays = std::min(data.loginDays, std::numeric_limits<int>::max() - 1) + 1;
+        data.loginDays = addSaturating(data.loginDays, 1);
         data.save(data.loginDays);
         t.put("t", data.serverDate); // lastLoginDate keeps the day it was for the rest of the run
         data.skyBonusCount = 0;

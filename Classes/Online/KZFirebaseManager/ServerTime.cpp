@@ -3,11 +3,11 @@
 #include "Online/KZFirebaseManager.h"
 
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <limits>
 
 namespace {
 
@@ -22,12 +22,6 @@ int localDate(std::time_t instant) {
 
 // Far beyond any clock, and well inside every calendar's reach.
 constexpr double kLatestInstant = 1e12;
-
-int toInt(double value) {
-    constexpr double kLow = std::numeric_limits<int>::min();
-    constexpr double kHigh = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::trunc(value), kLow, kHigh));
-}
 
 } // namespace
 
@@ -65,5 +59,5 @@ void KZFirebaseManager::setServerTimeDate(double milliseconds) {
     const double deviceNow = std::trunc(data.getBaseTime() + data.timeOffset);
     const auto serverInstant =
         static_cast<std::time_t>(std::trunc(std::clamp(serverSeconds, -kLatestInstant, kLatestInstant)));
-    data.setServerClock(toInt(deviceNow - serverSeconds), localDate(serverInstant));
+    data.setServerClock(toSaturatedInt(deviceNow - serverSeconds), localDate(serverInstant));
 }
