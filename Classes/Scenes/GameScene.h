@@ -149,6 +149,8 @@ public:
     // --- tutorial staging
     void addReady();
     void setReady();
+    // The first release moves the step from 2 to 3 and slides the bars in before the screen is staged again.
+    void finishFirstRelease();
     void checkTalk();
     void showTalk(bool show, int talkId, int lineCount);
     void initTalk();

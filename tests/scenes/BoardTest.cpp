@@ -66,6 +66,19 @@ TEST_F(Board, TheFirstReleaseMovesTheTutorialOnAndTheObjectsAreSavedWithTheirRow
     EXPECT_EQ(second[2], "ok 2");
 }
 
+TEST_F(Board, TheFirstReleaseSlidesTheBarsInAfterAPause) {
+    makePlayerWith({sets("T/r", "2")});
+    const Answers answers = drive({"wait 3", "tap Button_Bottle_0", "wait 1", "tree TopUILayer", "tree BottomUILayer",
+                                   "wait 1.5", "tree TopUILayer", "wait 2", "tree TopUILayer", "tree BottomUILayer"});
+    const auto y = [&](std::size_t answer) { return json(answers[answer])["y"].GetDouble(); };
+    EXPECT_GT(y(3), 1920.0) << "the top bar waits above the screen";
+    EXPECT_LT(y(4), 0.0) << "and the bottom bar below it";
+    EXPECT_GT(y(6), 1760.0) << "half a second into the slide";
+    EXPECT_LT(y(6), 2020.0);
+    EXPECT_EQ(y(8), 1760.0);
+    EXPECT_GE(y(9), 0.0) << "the bottom bar rests on the banner's room";
+}
+
 TEST_F(Board, TheTutorialsFirstMergeSucceedsAndItsObjectRevealsTheNextRow) {
     makePlayerWith({"set Data/$uid/B/T/r 3", sets("L/o0", "2")});
     const Answers answers = drive({

@@ -216,7 +216,7 @@ void GameScene::setCreateObject(bool automatic, int b) {
         hand.setVisible(false);
     }
     if (tutorialStep() == TutorialStep::FirstRelease)
-        addReady();
+        finishFirstRelease();
 }
 
 void GameScene::updateBottlePackage(float dt) {

@@ -32,6 +32,10 @@ constexpr int kFrontZ = 999;
 constexpr int kBottleBottomZ = 1000;
 constexpr float kBarsOffTop = 100.f;
 constexpr float kBarsOffBottom = -260.f;
+// After the first release the bars wait, slide in, and the screen is staged a moment after they arrive.
+constexpr float kBarsWait = 2.f;
+constexpr float kBarsSlide = 1.f;
+constexpr float kBarsSettle = 1.f;
 
 struct Talk {
     int step;
@@ -119,6 +123,32 @@ void GameScene::addReady() {
     if (current == TutorialStep::ResearchOpen)
         updateADnGift(0.f);
     setReady();
+}
+
+void GameScene::finishFirstRelease() {
+    int& current = step();
+    ++current;
+    KZFirebaseManager::getInstance().setData("B", "T", "r", current);
+    Node& hand = scenes::need(bottlePanel(), "hand");
+    hand.stopAllActions();
+    hand.setVisible(false);
+    // The bars glide in together; the screen is staged for the new step once they are in place.
+    if (Node* top = getChildByName("TopUILayer").get()) {
+        top->stopAllActions();
+        const float y = DataManager::getInstance().screenHeight - kTopBarHeight;
+        top->runAction(
+            Sequence::create({DelayTime::create(kBarsWait), MoveTo::create(kBarsSlide, {top->getPositionX(), y})}));
+    }
+    Node* bottom = bottomBar();
+    if (!bottom) {
+        setReady();
+        return;
+    }
+    bottom->stopAllActions();
+    bottom->setLocalZOrder(kZBottomBar);
+    bottom->runAction(Sequence::create({DelayTime::create(kBarsWait),
+                                        MoveTo::create(kBarsSlide, {bottom->getPositionX(), screens::bannerHeight()}),
+                                        DelayTime::create(kBarsSettle), CallFunc::create([this] { setReady(); })}));
 }
 
 void GameScene::setReady() {
