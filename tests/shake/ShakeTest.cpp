@@ -18,9 +18,7 @@ unsigned seedOf(unsigned offset) {
     return static_cast<unsigned>(setting("GLOPTRIX_SHAKE_SEED", 1)) * 10 + offset;
 }
 
-std::string sets(const std::string& path, const std::string& json) {
-    return fmt::format("set Data/$uid/B/{} {}", path, json);
-}
+const auto sets = DriveFixture::sets;
 
 // A player some days in: ten rows at a few levels, an album of ten entries and money to spend.
 std::vector<std::string> middleRecord() {
@@ -55,15 +53,6 @@ std::vector<std::string> lateRecord() {
 
 class Shake : public DriveFixture {
 protected:
-    // A player who has passed the title once, with these parts of the record set before the next launch.
-    void makePlayerWith(const std::vector<std::string>& record) {
-        std::vector<std::string> commands{"wait 4", "tap Button_Start", "wait 1"};
-        commands.insert(commands.end(), record.begin(), record.end());
-        commands.push_back("kill");
-        for (const std::string& answer : drive(commands))
-            ASSERT_EQ(answer.substr(0, 2), "ok") << answer;
-    }
-
     static std::filesystem::path faultFolder() { return std::filesystem::path(GLOPTRIX_BUILD_DIR) / "shake-faults"; }
 
     static void report(const Shaker& shaker) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <fstream>
@@ -111,7 +112,7 @@ std::string Shaker::value(const std::string& command) {
     return valueOf(ask(command)).value_or("");
 }
 
-void Shaker::fault(const std::string& what) {
+void Shaker::fault(const std::string& what, const std::string& tree) {
     if (static_cast<int>(found.size()) >= kFaultsKept)
         return;
     const auto folder = faultFolder / fmt::format("seed{}-fault{}", seed, found.size());
@@ -120,6 +121,8 @@ void Shaker::fault(const std::string& what) {
     out << "# " << what << "\n";
     for (const std::string& line : log)
         out << line << '\n';
+    if (!tree.empty())
+        std::ofstream(folder / "tree.json") << tree;
     std::error_code ignored;
     std::filesystem::copy(home, folder / "home", std::filesystem::copy_options::recursive, ignored);
     std::filesystem::copy(home.parent_path() / "errors.txt", folder / "errors.txt", ignored);
@@ -153,7 +156,7 @@ std::vector<Shaker::Target> Shaker::tappable(const std::string& within) const {
                 const float cx = x->GetFloat() + width->GetFloat() / 2;
                 const float cy = y->GetFloat() + height->GetFloat() / 2;
                 if (cx > 0 && cx < kDesignWidth && cy > 0 && cy < screenHeight)
-                    targets.push_back({nameOf(node), cx, cy});
+                    targets.push_back({nameOf(node), cx, cy, width->GetFloat(), height->GetFloat()});
             }
         }
         if (const auto* children = member(node, "children"); children && children->IsArray())
@@ -171,6 +174,14 @@ std::vector<Shaker::Target> Shaker::tappable(const std::string& within) const {
         }
     }
     return targets;
+}
+
+// A point of the target's box, as a finger lands: a close that backs a whole popup answers only beside it.
+std::string Shaker::tapInside(const Target& target) {
+    std::uniform_real_distribution<float> dx(-0.45f, 0.45f);
+    const float x = std::clamp(target.x + dx(dice) * target.width, 1.f, kDesignWidth - 1.f);
+    const float y = std::clamp(target.y + dx(dice) * target.height, 1.f, screenHeight - 1.f);
+    return fmt::format("tapat {:.0f} {:.0f}", x, y);
 }
 
 std::string Shaker::randomInput() {
@@ -261,8 +272,10 @@ bool Shaker::wayBack() {
             if (isCloser(target.name))
                 closers.push_back(target);
         if (!closers.empty()) {
-            // Of several, the last drawn is on top.
-            ask(fmt::format("tapat {:.0f} {:.0f}", closers.back().x, closers.back().y));
+            // Of several, the last drawn is on top; a tap that lands on what the close backs is tried again.
+            ask(i % 2 == 0
+                    ? fmt::format("tapat {:.0f} {:.0f}", closers.back().x, closers.back().y)
+                    : tapInside(closers[std::uniform_int_distribution<std::size_t>(0, closers.size() - 1)(dice)]));
             continue;
         }
         if (value("shown Button_Start") == "true") {
@@ -295,13 +308,15 @@ std::string Shaker::checkRecord() {
             if (const auto* scene = member(screen, "scene"); scene && isOpen(*scene, name))
                 shown += std::string(" ") + name;
         fault(fmt::format("no way back to the board: popup {}, screens shown:{}, {} tappable", value("popup"), shown,
-                          tappable().size()));
+                          tappable().size()),
+              value("tree"));
         return {};
     }
     if (tappable().empty())
         fault("the board shows nothing to tap");
     std::vector<std::string> faults;
     std::string record;
+    std::string board;
     // Objects in flight and a screen sliding away settle within a few seconds; what is still wrong then is a fault.
     for (int attempt = 0; attempt < kCheckTries; ++attempt) {
         ask("wait 3");
@@ -310,7 +325,8 @@ std::string Shaker::checkRecord() {
         record = value("get Data/$uid/B");
         const SavedRecord saved(record);
         faults = checkBalances(saved, value("text Button_Top_Gold/Text"), value("text Button_Top_Gem/Text"));
-        const auto objects = checkObjects(saved, value("tree GameScene/ScrollView"));
+        board = value("tree GameScene/ScrollView");
+        const auto objects = checkObjects(saved, board);
         faults.insert(faults.end(), objects.begin(), objects.end());
         if (const std::string errors = value("get Error"); errors != "null")
             faults.push_back("a balance went below zero: Error holds " + errors.substr(0, 300));
@@ -322,7 +338,7 @@ std::string Shaker::checkRecord() {
         wayBack();
     }
     for (const std::string& each : faults)
-        fault(each);
+        fault(each, board);
     readScreen();
     return record;
 }

@@ -38,17 +38,20 @@ public:
 private:
     struct Target {
         std::string name;
-        float x, y;
+        float x, y;          // the centre
+        float width, height; // the box
     };
 
     void launch();
     std::optional<std::string> ask(const std::string& command);
     std::string value(const std::string& command);
-    void fault(const std::string& what);
+    // Keeps the fault with the commands that led to it, the home and, when given, what the screen showed.
+    void fault(const std::string& what, const std::string& tree = {});
 
     // One input; the tree is read again afterwards so that the next tap aims at what is on screen now.
     void step();
     std::string randomInput();
+    std::string tapInside(const Target& target);
     void readScreen();
     std::vector<Target> tappable(const std::string& within = {}) const;
 
