@@ -185,10 +185,17 @@ void GameScene::updateADnGift(float) {
         ads.loadAdCenter();
     if (!ads.rewardLoaded)
         ads.loadAdReward();
+    // The gifts to everybody are looked for once in a run of the program, from the tutorial's research step on.
+    DataManager& data = DataManager::getInstance();
+    KZFirebaseManager& online = KZFirebaseManager::getInstance();
+    if (online.tutorialStep >= TutorialStep::ResearchOpen && !data.giftboxChecked) {
+        data.giftboxChecked = true;
+        online.checkGiftbox();
+    }
     if (!firstAdTickDone) {
         firstAdTickDone = true;
         // A player level that is already due is reached now.
-        DataManager::getInstance().addExp(0, false);
+        data.addExp(0, false);
     }
 }
 

@@ -244,9 +244,8 @@ void GameScene::changeGoldImage() {
         setPicture(scenes::need(scenes::need(*bar, "Button_Top_Gold"), "gold"), coin);
         setPicture(scenes::need(scenes::need(*bar, "Text_0"), "gold"), coin);
     }
-    const auto research = getChildByName<DevelopLayer>(DevelopLayer::kName);
-    if (research && research->uiBuilt)
-        setPicture(scenes::need(scenes::need(*research, "Node_TopGoldGem"), "gold"), coin);
+    if (const auto research = getChildByName<DevelopLayer>(DevelopLayer::kName))
+        research->changeGoldImage();
 }
 
 void GameScene::jewelsChanged() {
