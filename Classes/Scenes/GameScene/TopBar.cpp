@@ -153,6 +153,9 @@ void GameScene::refreshTopLabel(int part) {
     if (shows(Gold)) {
         scenes::need<Text>(scenes::need(*bar, "Button_Top_Gold"), "Text")
             .setString(DataManager::getGoldUnit(data.gold));
+        // The research screen shows the balances too, and its prices light up as the gold grows.
+        if (selectedTab == 1)
+            scenes::need<DevelopLayer>(*this, DevelopLayer::kName).refreshGoldGem();
     }
     if (shows(Jewels)) {
         scenes::need<Text>(scenes::need(*bar, "Button_Top_Gem"), "Text")
