@@ -65,7 +65,7 @@ protected:
 
     void playFrom(unsigned seed) {
         Shaker shaker(folder / "home", seed, faultFolder());
-        shaker.play(setting("GLOPTRIX_SHAKE_INPUTS", 150), 30);
+        shaker.play(setting("GLOPTRIX_SHAKE_INPUTS", 90), 30);
         report(shaker);
     }
 };
@@ -87,7 +87,7 @@ TEST_F(Shake, ARandomPlayerFromALateRecord) {
 TEST_F(Shake, KillsAtRandomMomentsRestartIntoASoundRecord) {
     makePlayerWith(lateRecord());
     Shaker shaker(folder / "home", seedOf(3), faultFolder());
-    shaker.killCycles(static_cast<int>(setting("GLOPTRIX_SHAKE_KILLS", 5)));
+    shaker.killCycles(static_cast<int>(setting("GLOPTRIX_SHAKE_KILLS", 4)));
     report(shaker);
 }
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <thread>
 
@@ -17,6 +19,7 @@ constexpr std::size_t kLogKept = 600;
 constexpr int kWayBackSteps = 24;
 constexpr int kCheckTries = 4;
 constexpr int kFaultsKept = 40;
+constexpr std::string_view kDoubleTapClose = "Button_Close_Screen";
 
 // The screens that cover the board; the board is back when none of them shows.
 constexpr std::array kScreens = {"DevelopLayer",  "SkillLayer",   "ArtifactLayer", "CollectionLayer",
@@ -113,7 +116,10 @@ std::string Shaker::value(const std::string& command) {
 }
 
 void Shaker::fault(const std::string& what, const std::string& tree) {
-    if (static_cast<int>(found.size()) >= kFaultsKept)
+    // The same fault seen again, whatever its numbers, is counted but not kept twice.
+    std::string kind;
+    std::copy_if(what.begin(), what.end(), std::back_inserter(kind), [](char c) { return !std::isdigit(c); });
+    if (++seen[kind] > 1 || static_cast<int>(found.size()) >= kFaultsKept)
         return;
     const auto folder = faultFolder / fmt::format("seed{}-fault{}", seed, found.size());
     std::filesystem::create_directories(folder);
@@ -272,6 +278,13 @@ bool Shaker::wayBack() {
             if (isCloser(target.name))
                 closers.push_back(target);
         if (!closers.empty()) {
+            // The screen saver's cover answers a double tap only.
+            if (closers.back().name == kDoubleTapClose) {
+                const std::string tap = fmt::format("tapat {:.0f} {:.0f}", closers.back().x, closers.back().y);
+                ask(tap);
+                ask(tap);
+                continue;
+            }
             // Of several, the last drawn is on top; a tap that lands on what the close backs is tried again.
             ask(i % 2 == 0
                     ? fmt::format("tapat {:.0f} {:.0f}", closers.back().x, closers.back().y)

@@ -10,6 +10,7 @@
 #include <rapidjson/document.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -71,5 +72,6 @@ private:
     bool offline = false;
     std::vector<std::string> log;
     std::vector<std::string> found;
+    std::map<std::string, int> seen;
     ShakeFigures counted;
 };
