@@ -27,7 +27,6 @@ using screens::need;
 namespace {
 
 constexpr const char* kLayout = "1.Layer/Artifact/Artifact.csb";
-constexpr const char* kSlotLayout = "0.Node/ListArtifact/ListArtifact.csb";
 
 constexpr float kListTop = 568.f;
 constexpr int kColumns = 4;
@@ -71,7 +70,15 @@ void showArtifactPicture(engine::Node& holder, int value) {
 } // namespace
 
 std::shared_ptr<ArtifactLayer> ArtifactLayer::create() {
-    return std::shared_ptr<ArtifactLayer>(new ArtifactLayer());
+    auto layer = std::shared_ptr<ArtifactLayer>(new ArtifactLayer());
+    std::vector<std::string> pictures{"4.UI/rays.png", "3.Box/white.png", "4.UI/Icon/rebirth.png",
+                                      "4.UI/Icon/plus.png"};
+    for (int grade = 1; grade <= kMaxArtifactGrade; ++grade)
+        pictures.push_back(fmt::format("5.Code/Artifact/bg_{}.png", grade - 1));
+    for (int kind = 0; kind < kArtifactCount; ++kind)
+        pictures.push_back(fmt::format("5.Code/Artifact/{}.png", kind));
+    screens::decodeAhead(*layer, std::move(pictures));
+    return layer;
 }
 
 engine::Node& ArtifactLayer::root() const {
@@ -167,8 +174,7 @@ void ArtifactLayer::addArtifactSlot(int slot, bool relay) {
         }
         need(view, "Node_ListRebirth").setPositionY(height);
     }
-    auto node = engine::LayoutLoader::load(kSlotLayout);
-    node->setName(fmt::format("List_{}", slot));
+    auto node = slotNodes.make(fmt::format("List_{}", slot));
     placeSlot(*node, slot);
     view.addChild(node);
     auto click = [this](engine::Widget& sender) { onClick(sender); };

@@ -3,6 +3,7 @@
 // state's artifact effects, and carries the entry to rebirth. One purchase runs at a time, and none past fifty.
 #pragma once
 
+#include "Screens/ScreenKit.h"
 #include "engine/Color.h"
 #include "engine/Scene.h"
 
@@ -73,4 +74,6 @@ private:
 
     // Set from a purchase until its reveal has redrawn the grid, so that a second tap waits for the first.
     bool buying = false;
+
+    screens::RowMaker slotNodes{"0.Node/ListArtifact/ListArtifact.csb"};
 };

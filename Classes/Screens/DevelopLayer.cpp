@@ -15,6 +15,8 @@
 #include "engine/Text.h"
 
 #include <fmt/format.h>
+#include <string>
+#include <vector>
 
 using screens::need;
 using namespace DevelopKind;
@@ -22,9 +24,9 @@ using namespace DevelopKind;
 namespace {
 
 constexpr const char* kLayout = "1.Layer/Develop/Develop.csb";
-constexpr const char* kRowLayout = "0.Node/ListDevelop/ListDevelop.csb";
 
 constexpr int kBottleRows = 14;
+constexpr int kRowPictures = 10; // "5.Code/Develop/img_%d.png"
 constexpr int kSpeedUpRows = kOpenTimePlusCount;
 constexpr float kListTop = 760.f; // header, tabs and sub tabs above the lists, the bottom bar below
 constexpr float kListMargin = 20.f;
@@ -68,7 +70,13 @@ void setKeyText(engine::Node& parent, std::string_view name, std::string_view ke
 } // namespace
 
 std::shared_ptr<DevelopLayer> DevelopLayer::create() {
-    return std::shared_ptr<DevelopLayer>(new DevelopLayer());
+    auto layer = std::shared_ptr<DevelopLayer>(new DevelopLayer());
+    std::vector<std::string> pictures{"3.Box/card.png", "3.Box/inset.png", "3.Box/pink.png", "3.Box/develop_open.png",
+                                      "0.Node/Bottle/bottle_bright.png"};
+    for (int number = 0; number < kRowPictures; ++number)
+        pictures.push_back(fmt::format("5.Code/Develop/img_{}.png", number));
+    screens::decodeAhead(*layer, std::move(pictures));
+    return layer;
 }
 
 engine::Node& DevelopLayer::root() const {
@@ -176,8 +184,7 @@ void DevelopLayer::initBG() {
 }
 
 engine::Node& DevelopLayer::addRow(int main, int sub, int index) {
-    auto added = engine::LayoutLoader::load(kRowLayout);
-    added->setName(fmt::format("List_{}", index));
+    auto added = rows.make(fmt::format("List_{}", index));
     auto& panel = need(*added, "Panel");
     const bool gold = paidInGold(main, sub, index);
     auto& inUse = need<engine::Button>(panel, gold ? "Button_List_B" : "Button_List_R");

@@ -4,6 +4,7 @@
 // scene's popup for opening a bottle.
 #pragma once
 
+#include "Screens/ScreenKit.h"
 #include "engine/Scene.h"
 
 #include <array>
@@ -63,4 +64,6 @@ private:
     engine::Node& list(int main, int sub) const;
     engine::Node& row(int main, int sub, int index) const;
     engine::Button& priceButton(int main, int sub, int index) const;
+
+    screens::RowMaker rows{"0.Node/ListDevelop/ListDevelop.csb"};
 };

@@ -16,7 +16,10 @@
 #include "engine/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <fmt/format.h>
+#include <string>
+#include <vector>
 
 using screens::need;
 
@@ -38,6 +41,9 @@ constexpr float kCoinScale = 0.8f;
 constexpr std::array<float, kColumns> kColumnRaise{40.f, 100.f, 0.f, 100.f, 40.f};
 constexpr std::uint8_t kDarkOpacity = 32;
 constexpr float kCloseButtonDrop = 100.f;
+// The board's own pictures: the sky alone is a window tall.
+constexpr std::array<const char*, 3> kBoardPictures{"1.Layer/Gold/sky.png", "1.Layer/Gold/cloud_0.png",
+                                                    "1.Layer/Gold/cloud_1.png"};
 
 std::string coinPicture(int coin) {
     return fmt::format("5.Code/Gold/{}.png", coin);
@@ -46,7 +52,12 @@ std::string coinPicture(int coin) {
 } // namespace
 
 std::shared_ptr<GoldLayer> GoldLayer::create() {
-    return std::shared_ptr<GoldLayer>(new GoldLayer());
+    auto layer = std::shared_ptr<GoldLayer>(new GoldLayer());
+    std::vector<std::string> pictures(kBoardPictures.begin(), kBoardPictures.end());
+    for (int coin = 0; coin < kCoinCount; ++coin)
+        pictures.push_back(coinPicture(coin));
+    screens::decodeAhead(*layer, std::move(pictures));
+    return layer;
 }
 
 bool GoldLayer::isShowing() const {

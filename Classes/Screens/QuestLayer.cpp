@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <string>
+#include <vector>
 
 using namespace quest_tables;
 using screens::need;
@@ -25,8 +27,6 @@ using screens::need;
 namespace {
 
 constexpr const char* kLayout = "1.Layer/Quest/Quest.csb";
-constexpr const char* kDailyRow = "0.Node/ListQuest/ListQuest_0.csb";
-constexpr const char* kMissionRow = "0.Node/ListQuest/ListQuest_1.csb";
 constexpr const char* kPlayTimer = "PLAY_TIME";
 constexpr float kPlayTimerSeconds = 0.5f;
 
@@ -75,7 +75,14 @@ float percentOf(double value, double target) {
 } // namespace
 
 std::shared_ptr<QuestLayer> QuestLayer::create() {
-    return std::shared_ptr<QuestLayer>(new QuestLayer());
+    auto layer = std::shared_ptr<QuestLayer>(new QuestLayer());
+    std::vector<std::string> pictures{"3.Box/bar_mint.png", "3.Box/bar_amber.png", "3.Box/bar_track.png"};
+    for (int j = 0; j < kDailyQuestCount; ++j)
+        pictures.push_back(fmt::format("5.Code/Quest/d_{}.png", j));
+    for (int k = 0; k < kMissionCount; ++k)
+        pictures.push_back(fmt::format("5.Code/Quest/m_{}.png", k));
+    screens::decodeAhead(*layer, std::move(pictures));
+    return layer;
 }
 
 engine::Node& QuestLayer::root() const {
@@ -107,8 +114,7 @@ void QuestLayer::initBG() {
     auto& daily = need<engine::ScrollView>(need(top, "Panel_Main_0"), "ScrollView");
     const float dailyHeight = daily.getInnerContainerSize().height;
     for (int j = 0; j < kDailyQuestCount; ++j) {
-        auto row = engine::LayoutLoader::load(kDailyRow);
-        row->setName(fmt::format("List_{}", j));
+        auto row = dailyRows.make(fmt::format("List_{}", j));
         row->setPosition(0, dailyHeight - j * screens::kRowPitch);
         auto picture = engine::Sprite::create(fmt::format("5.Code/Quest/d_{}.png", j));
         picture->setPosition(100, 100);
@@ -127,8 +133,7 @@ void QuestLayer::initBG() {
 
     auto& missions = need<engine::ScrollView>(need(top, "Panel_Main_1"), "ScrollView");
     for (int k = 0; k < kMissionCount; ++k) {
-        auto row = engine::LayoutLoader::load(kMissionRow);
-        row->setName(fmt::format("List_{}", k));
+        auto row = missionRows.make(fmt::format("List_{}", k));
         const std::string picturePath = fmt::format("5.Code/Quest/m_{}.png", k);
         engine::NodePtr picture;
         if (k == static_cast<int>(Mission::Downloads)) {
@@ -427,7 +432,8 @@ void QuestLayer::onClick(engine::Widget& sender) {
         stopAllActions(); // a claim's pending refresh is dropped
         sound.playEffect("8.Sound/1.wav");
         setMain(tab);
-    } else if (const int index = screens::indexAfterPrefix(name, "Button_List_"); index >= 0) {
+    } else if (const int index = screens::indexAfterPrefix(name, "Button_List_");
+               index >= 0 && index < questCount(mainTab)) {
         sound.playEffect("8.Sound/57.wav");
         screens::disableFor(sender);
         if (checkQuestReward(mainTab, index))

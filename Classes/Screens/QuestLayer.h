@@ -3,6 +3,7 @@
 // screen is built), pays a claimed step once, and counts the two quests that finish when the others are done.
 #pragma once
 
+#include "Screens/ScreenKit.h"
 #include "engine/Scene.h"
 
 #include <array>
@@ -71,4 +72,7 @@ private:
 
     engine::Node& root() const;
     engine::Node& listRow(int type, int index) const;
+
+    screens::RowMaker dailyRows{"0.Node/ListQuest/ListQuest_0.csb"};
+    screens::RowMaker missionRows{"0.Node/ListQuest/ListQuest_1.csb"};
 };

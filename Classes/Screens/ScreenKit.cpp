@@ -11,8 +11,10 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/Texture.h"
 #include "engine/Widget.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
 
@@ -24,6 +26,9 @@ constexpr float kChosenTabY = 1512.f;
 constexpr float kIdleTabY = 1482.f;
 constexpr float kChosenTabTextY = 64.f;
 constexpr float kIdleTabTextY = 79.f;
+
+constexpr const char* kDecodeTimer = "DECODE_AHEAD";
+constexpr std::size_t kPicturesPerFrame = 2;
 
 } // namespace
 
@@ -135,6 +140,28 @@ void wobbleForever(engine::Node& node, engine::Vec2 first, engine::Vec2 second, 
 void blinkForever(engine::Node& node) {
     node.runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::FadeOut::create(1.f), engine::FadeIn::create(1.f)})));
+}
+
+engine::NodePtr RowMaker::make(const std::string& name) {
+    if (!original)
+        original = engine::LayoutLoader::load(layout);
+    auto row = original->clone();
+    row->setName(name);
+    return row;
+}
+
+void decodeAhead(engine::Node& owner, std::vector<std::string> pictures) {
+    auto pending = std::make_shared<std::vector<std::string>>(std::move(pictures));
+    std::reverse(pending->begin(), pending->end()); // taken from the back, in the order given
+    engine::Node* self = &owner;                    // the timer dies with its node, so it never outlives it
+    owner.schedule(kDecodeTimer, 0.f, [self, pending](float) {
+        for (std::size_t i = 0; i < kPicturesPerFrame && !pending->empty(); ++i) {
+            engine::TextureCache::get(pending->back());
+            pending->pop_back();
+        }
+        if (pending->empty())
+            self->unschedule(kDecodeTimer);
+    });
 }
 
 GameScene* hostScene(const engine::Node& screen) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class ScrollView;
@@ -85,6 +86,24 @@ void disableFor(engine::Widget& widget, float seconds = kReEnableSeconds);
 void wobbleForever(engine::Node& node, engine::Vec2 first, engine::Vec2 second, float seconds = 0.4f);
 // Fades the node out and in again, a second each, for ever: a highlight's blink.
 void blinkForever(engine::Node& node);
+
+// Makes the rows of a list as copies of one row layout, loaded on first use: copying a row is far quicker than
+// loading it again, which keeps the first opening of a long list within a frame.
+class RowMaker {
+public:
+    explicit RowMaker(const char* rowLayout) : layout(rowLayout) {}
+    // A new row, named `name`.
+    engine::NodePtr make(const std::string& name);
+
+private:
+    const char* layout;
+    engine::NodePtr original;
+};
+
+// Decodes these pictures a few a frame under a timer of `owner`, from the time it enters the scene, so that the
+// first opening of the screen that shows them does not stall a frame decoding them all at once. The engine keeps
+// the pictures it has decoded.
+void decodeAhead(engine::Node& owner, std::vector<std::string> pictures);
 
 // The main scene that hosts a screen (the screen's parent), or null when it stands elsewhere.
 GameScene* hostScene(const engine::Node& screen);

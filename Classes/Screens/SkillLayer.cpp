@@ -23,8 +23,6 @@ using screens::need;
 namespace {
 
 constexpr const char* kLayout = "1.Layer/Skill/Skill.csb";
-constexpr const char* kSkillRow = "0.Node/ListSkill/ListSkill_0.csb";
-constexpr const char* kGoldPlusRow = "0.Node/ListSkill/ListSkill_1.csb";
 constexpr const char* kCheckTimer = "SKILL_CHECK";
 constexpr const char* kAdResetSetting = "SAVE_AD_RESET";
 constexpr int kMergeBrightTag = 2020;
@@ -104,8 +102,7 @@ void SkillLayer::initBG() {
     auto& skills = need<engine::ScrollView>(need(top, "Panel_Main_0"), "ScrollView");
     const float skillsHeight = screens::setListHeight(skills, kSkillInnerHeight);
     for (int k = 0; k < kSkillCount; ++k) {
-        auto row = engine::LayoutLoader::load(kSkillRow);
-        row->setName(fmt::format("List_{}", k));
+        auto row = skillRows.make(fmt::format("List_{}", k));
         row->setPosition(0, skillsHeight - k * kSkillRowPitch);
         need<engine::Sprite>(need(*row, "Panel_L"), "Image").setTexture(fmt::format("5.Code/Skill/S_skill_{}.png", k));
         auto& right = need(*row, "Panel_R");
@@ -419,8 +416,7 @@ void SkillLayer::addGradeGoldPlusList() {
             row->setPositionY(y);
             continue;
         }
-        auto row = engine::LayoutLoader::load(kGoldPlusRow);
-        row->setName(fmt::format("List_{}", g));
+        auto row = goldPlusRows.make(fmt::format("List_{}", g));
         row->setPosition(0, y);
         screens::showObjectPicture(need<engine::Sprite>(need(*row, "Panel_L"), "Image"), g, kPictureY);
         texts().setTextStringForKey(need<engine::Text>(need(*row, "Panel_R"), "Text_0"), "SKILL_TEXT_1_2",

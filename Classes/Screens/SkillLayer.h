@@ -3,6 +3,7 @@
 // a skill runs, waits and becomes ready across restarts. The screen sells skill levels and the grades' gold-plus.
 #pragma once
 
+#include "Screens/ScreenKit.h"
 #include "State/Limits.h"
 #include "engine/Scene.h"
 
@@ -57,4 +58,7 @@ private:
     engine::Node& root() const;
     // The skill buttons on the main scene, or null while the layer stands elsewhere.
     engine::Node* skillButtons() const;
+
+    screens::RowMaker skillRows{"0.Node/ListSkill/ListSkill_0.csb"};
+    screens::RowMaker goldPlusRows{"0.Node/ListSkill/ListSkill_1.csb"};
 };
