@@ -39,7 +39,7 @@ gloptrix_pg_ctl() {
     local bin
     bin=$(gloptrix_pg_bin) || return 1
     gloptrix_pg_as_owner "$bin/pg_ctl" -D "$GLOPTRIX_TEST_POSTGRES_DATA" -l "$GLOPTRIX_TEST_POSTGRES_DATA/server.log" \
-        -w -t 30 "$@" >/dev/null
+        -w -t 120 "$@" >/dev/null
 }
 
 gloptrix_pg_stop() {
@@ -65,6 +65,8 @@ listen_addresses = '127.0.0.1'
 port = $port
 unix_socket_directories = '$data'
 max_connections = 400
+# It holds nothing worth a power cut, and each test makes a database of its own.
+fsync = off
 EOF
     export GLOPTRIX_TEST_POSTGRES_DATA="$data"
     export GLOPTRIX_TEST_POSTGRES="postgresql://gloptrix_admin@127.0.0.1:$port"

@@ -33,10 +33,17 @@ create table if not exists gloptrix.node (
 -- Finds who points at a game id, to tell a new id from a taken one.
 create index if not exists node_pointer on gloptrix.node (value) where path like 'Token/%' or path like 'GID/%';
 
+-- The channels that some game listens on, each for a while after it last said so. A write cues only these: a cue
+-- takes a lock that every cueing commit of the database waits for, which most writes, that nobody watches, need not.
+create table if not exists gloptrix.followed (
+    channel text collate "C" primary key,
+    until timestamptz not null
+);
+
 revoke all on schema gloptrix from public;
 grant usage on schema gloptrix to gloptrix_player, gloptrix_operator;
-revoke all on gloptrix.node from public, gloptrix_player;
-grant select, insert, update, delete on gloptrix.node to gloptrix_operator;
+revoke all on gloptrix.node, gloptrix.followed from public, gloptrix_player;
+grant select, insert, update, delete on gloptrix.node, gloptrix.followed to gloptrix_operator;
 
 -- The nodes a new database starts with; never again once there is anything in the tree.
 insert into gloptrix.node (path, type, value)
@@ -350,10 +357,11 @@ begin
     select p, t, v from unnest(paths, types, numbers) as written (p, t, v)
     on conflict on constraint node_pkey do update set type = excluded.type, value = excluded.value;
 
-    for i in 0 .. depth loop
-        perform pg_notify('b' || md5(array_to_string(keys[1:i], '/')), '');
-    end loop;
-    perform pg_notify('e' || md5(at), '');
+    perform pg_notify(f.channel, '')
+    from gloptrix.followed f
+    where f.until > now() and f.channel = any (array(
+        select 'b' || md5(array_to_string(keys[1:i], '/')) from generate_series(0, depth) as i
+        union all select 'e' || md5(at)));
     return true;
 exception
     when sqlstate '40001' or sqlstate '40P01' then
@@ -363,6 +371,19 @@ exception
 end
 $$;
 
+-- Says that the caller listens on the channels, for the next ten minutes. A channel is a letter and an md5; a caller
+-- that names others only makes writes cue for nothing.
+create or replace function gloptrix.tree_follow(channels text[]) returns void
+language sql volatile security definer set search_path = gloptrix, pg_temp as $$
+    delete from gloptrix.followed where until < now() - interval '1 hour';
+    insert into gloptrix.followed (channel, until)
+    select distinct c, now() + interval '10 minutes'
+    from unnest(channels[1:1000]) as c
+    where c ~ '^[be][0-9a-f]{32}$'
+      and not exists (select from gloptrix.followed f where f.channel = c and f.until > now() + interval '5 minutes')
+    on conflict (channel) do update set until = excluded.until;
+$$;
+
 revoke all on all functions in schema gloptrix from public;
-grant execute on function gloptrix.tree_read(text, text, text), gloptrix.tree_write(text, text, text, jsonb)
-    to gloptrix_player, gloptrix_operator;
+grant execute on function gloptrix.tree_read(text, text, text), gloptrix.tree_write(text, text, text, jsonb),
+    gloptrix.tree_follow(text[]) to gloptrix_player, gloptrix_operator;

@@ -25,6 +25,11 @@ constexpr const char* kReadStatement = "gloptrix_read";
 constexpr const char* kWriteStatement = "gloptrix_write";
 constexpr const char* kReadText = "SELECT path, type, value FROM gloptrix.tree_read($1, $2, $3)";
 constexpr const char* kWriteText = "SELECT gloptrix.tree_write($1, $2, $3, $4::jsonb)";
+constexpr const char* kFollowStatement = "gloptrix_follow";
+constexpr const char* kFollowText = "SELECT gloptrix.tree_follow($1::text[])";
+
+// The server cues a channel for ten minutes after it was last followed; this renews them well before.
+constexpr auto kFollowRenewal = std::chrono::minutes(4);
 
 // A serialization failure or a deadlock: the whole transaction may be tried again.
 constexpr std::string_view kRetryClass = "40";
@@ -188,13 +193,14 @@ bool PostgresStore::connect() {
         return false;
     // The server's notices and its word that it is shutting down are not the player's business: a lost connection
     // is made again, and anything that fails says so itself.
-    PQsetNoticeProcessor(connection.get(), [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        connection.get(), [](void*, const char*) {}, nullptr);
     return true;
 }
 
 void PostgresStore::prepare() {
-    for (const auto& [statement, text] :
-         {std::pair{kReadStatement, kReadText}, std::pair{kWriteStatement, kWriteText}}) {
+    for (const auto& [statement, text] : {std::pair{kReadStatement, kReadText}, std::pair{kWriteStatement, kWriteText},
+                                          std::pair{kFollowStatement, kFollowText}}) {
         Result prepared(PQprepare(connection.get(), statement, text, 0, nullptr));
         if (!prepared.ok())
             fail(prepared, "preparing a statement");
@@ -242,11 +248,14 @@ void PostgresStore::listenAgain() {
             channels[name].insert(keys);
         waitingCues.insert(keys);
     }
+    std::vector<std::string> names;
     for (const auto& entry : channels) {
         Result listening = run(fmt::format("LISTEN {}", entry.first).c_str());
         if (!listening.ok())
             fail(listening, "listening");
+        names.push_back(entry.first);
     }
+    tellFollowed(names);
     ++mark;
 }
 
@@ -290,6 +299,22 @@ void PostgresStore::begin(bool) {
     Result begun = run("BEGIN");
     if (!begun.ok())
         fail(begun, "beginning a transaction");
+    if (!channels.empty() && std::chrono::steady_clock::now() - lastFollowed > kFollowRenewal) {
+        std::vector<std::string> names;
+        for (const auto& entry : channels)
+            names.push_back(entry.first);
+        tellFollowed(names);
+    }
+}
+
+void PostgresStore::tellFollowed(const std::vector<std::string>& names) {
+    if (names.empty())
+        return;
+    // The names are a letter and hexadecimal digits, which an array's text needs no quotes for.
+    Result told = call(kFollowStatement, {fmt::format("{{{}}}", fmt::join(names, ","))});
+    if (!told.ok())
+        fail(told, "listening");
+    lastFollowed = std::chrono::steady_clock::now();
 }
 
 void PostgresStore::commit() {
@@ -389,6 +414,7 @@ std::uint64_t PostgresStore::changeMark() {
 }
 
 void PostgresStore::listen(const std::vector<std::string>& keys, bool on) {
+    std::vector<std::string> added;
     for (const auto& name : channelsOf(keys)) {
         auto& followers = channels[name];
         const bool wasHeard = !followers.empty();
@@ -403,7 +429,10 @@ void PostgresStore::listen(const std::vector<std::string>& keys, bool on) {
             fail(done, "listening");
         if (followers.empty())
             channels.erase(name);
+        else
+            added.push_back(name);
     }
+    tellFollowed(added);
 }
 
 void PostgresStore::follow(const Path& path) {

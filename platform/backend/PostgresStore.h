@@ -1,6 +1,7 @@
 // The shared store: the tree on a PostgreSQL server that every player's game reaches, through the functions that
 // server/schema.sql gives it, so that the server itself keeps each player to their own nodes. Timestamps are the
-// server's, and LISTEN/NOTIFY cue the nodes that are watched. A lost connection is made again, listened on again and
+// server's, and LISTEN/NOTIFY cue the nodes that are watched; the server is told which channels are followed, so
+// that it cues only those. A lost connection is made again, listened on again and
 // its watched nodes cued; until then every transaction fails with Busy, so that requests wait in order.
 #pragma once
 
@@ -56,12 +57,14 @@ private:
     [[noreturn]] void fail(const Result& result, const std::string& doing);
     bool hearNotifications();
     void listen(const std::vector<std::string>& keys, bool on);
+    void tellFollowed(const std::vector<std::string>& names);
 
     std::string address;
     Caller caller;
     std::string shownName = "the PostgreSQL database";
     std::unique_ptr<pg_conn, Closer> connection;
     std::chrono::steady_clock::time_point nextAttempt;
+    std::chrono::steady_clock::time_point lastFollowed;
 
     // The followed nodes as the server knows them (committed) and as the open transaction leaves them (working).
     Following committed;

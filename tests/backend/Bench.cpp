@@ -54,10 +54,29 @@ std::optional<std::string> runCommand(const std::string& command) {
     return output;
 }
 
+// The databases that this run made, dropped as it ends so that the cluster does not fill up.
+class MadeDatabases {
+public:
+    ~MadeDatabases() {
+        for (const auto& name : names)
+            psql(postgresAddress("postgres"), fmt::format("DROP DATABASE IF EXISTS {} WITH (FORCE)", name));
+    }
+    void add(std::string name) { names.push_back(std::move(name)); }
+
+private:
+    std::vector<std::string> names;
+};
+
+MadeDatabases& madeDatabases() {
+    static MadeDatabases made;
+    return made;
+}
+
 // The database that each test's own is copied from, made once per run.
 const std::string& templateDatabase() {
     static const std::string name = [] {
         const std::string made = fmt::format("gloptrix_template_{}", getpid());
+        madeDatabases().add(made);
         const auto admin = postgresAddress("postgres");
         const auto schema = std::filesystem::path(GLOPTRIX_SOURCE_DIR) / "server" / "schema.sql";
         if (!psql(admin, fmt::format("DROP DATABASE IF EXISTS {}", made)) ||
@@ -88,6 +107,7 @@ std::string postgresCluster() {
 std::string newPostgresDatabase() {
     static std::atomic<int> count = 0;
     const std::string made = fmt::format("gloptrix_test_{}_{}", getpid(), ++count);
+    madeDatabases().add(made);
     const auto admin = postgresAddress("postgres");
     if (!psql(admin, fmt::format("DROP DATABASE IF EXISTS {}", made)) ||
         !psql(admin, fmt::format("CREATE DATABASE {} TEMPLATE {}", made, templateDatabase())))

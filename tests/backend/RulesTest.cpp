@@ -305,6 +305,7 @@ TEST_F(Rules, TheSchemaAppliesTwiceAndSeedsWhatTheProgramsWouldSeed) {
     seeded.set("Server/V/a", "7");
     backend::Console shared(bench::postgresAddress(fresh));
     EXPECT_EQ(shared.get(""), seeded.get(""));
+    bench::psql(admin, fmt::format("DROP DATABASE {} WITH (FORCE)", fresh));
 }
 
 } // namespace

@@ -1,0 +1,241 @@
+// The database's load run: many players on one database for a bounded time, each signed in as the game signs in,
+// saving values into its record at a steady rate and now and then saying a line in the chat room that all of them
+// watch. It prints one "name value" line per figure: the writes made, those lost or refused, and the percentiles of
+// the time a write takes to commit and a chat line takes to reach the others.
+
+#include "backend/App.h"
+#include "backend/Identity.h"
+#include "host/HomeOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kValuesPerSecond = 5;
+constexpr auto kWriteInterval = std::chrono::milliseconds(1000 / kValuesPerSecond);
+// Each player says a line this often, so that the room holds one line at a time rather than a flood of them.
+constexpr auto kChatInterval = 20s;
+// The keys of the record that each player cycles through.
+constexpr int kRecordKeys = 20;
+constexpr auto kFrame = 2ms;
+constexpr auto kSettleWait = 30s;
+constexpr const char* kRoom = "J_1";
+
+double milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// The game id of a simulated player: six characters of 1-9 and A-Z, from a fresh random secret.
+std::string gameIdFrom(const std::string& secret) {
+    static constexpr std::string_view kDigits = "123456789ABCDEFGHIJKLMNPQRSTUVWXYZ";
+    std::string id;
+    for (std::size_t index = 0; index < 6; ++index)
+        id += kDigits[std::stoul(secret.substr(index * 2, 2), nullptr, 16) % kDigits.size()];
+    return id;
+}
+
+// What all the players heard and measured, on the main thread.
+struct Tally {
+    std::vector<double> commits;
+    std::vector<double> deliveries;
+    std::map<std::string, Clock::time_point> chatSent; // by line
+    int writes = 0;
+    int refused = 0;
+    int failed = 0;
+};
+
+class Player : public backend::ValueListener {
+public:
+    Player(const std::string& location, Tally& everyone) : tally(everyone) {
+        backend::Options options;
+        options.location = location;
+        options.deviceSecret = backend::newSecret();
+        options.accountSecret = backend::newSecret();
+        uid = gameIdFrom(options.deviceSecret);
+        app = std::make_unique<backend::App>(options);
+        device = backend::idOfSecret(options.deviceSecret);
+        account = app->accountId();
+    }
+
+    ~Player() override { app->database().removeValueListener({"Chat", kRoom}, this); }
+
+    // The login chain's writes: the id pointed at by the device and the account, the record marked as this
+    // device's, and the chat room watched.
+    void signIn() {
+        write({"Token", device}, uid);
+        write({"GID", account}, uid);
+        write({"Data", uid, "ID", "t"}, device);
+        app->database().addValueListener({"Chat", kRoom}, this);
+    }
+
+    void save(int round) {
+        const int key = round % kRecordKeys;
+        saved[key] = round;
+        write({"Data", uid, "B", "L", "l" + std::to_string(key)}, round);
+    }
+
+    void chat(int round) {
+        const std::string line = fmt::format("{}1[bench] line {}", uid, round);
+        tally.chatSent[line] = Clock::now();
+        write({"Chat", kRoom}, line);
+    }
+
+    void turn() {
+        app->pump();
+        app->endTurn();
+    }
+
+    void settle() { app->settle(); }
+
+    // The saved keys whose value is not the last one written.
+    int lostWrites() {
+        int lost = 0;
+        app->database().read({"Data", uid, "B", "L"}, [&](backend::Error error, const backend::Snapshot& record) {
+            for (const auto& [key, round] : saved)
+                lost += error != backend::Error::None ||
+                        record.child("l" + std::to_string(key)).value() != backend::Value(round);
+        });
+        app->settle();
+        return lost;
+    }
+
+    void OnValueChanged(const backend::Snapshot& snapshot) override {
+        const std::string line = snapshot.value().asText();
+        const auto sent = tally.chatSent.find(line);
+        if (sent == tally.chatSent.end() || line.starts_with(uid))
+            return;
+        tally.deliveries.push_back(milliseconds(Clock::now() - sent->second));
+    }
+
+    void OnCancelled(backend::Error) override { ++tally.failed; }
+
+private:
+    void write(const backend::Path& path, backend::Value value) {
+        ++tally.writes;
+        const auto start = Clock::now();
+        app->database().write(path, std::move(value), [this, start](backend::Error error) {
+            tally.commits.push_back(milliseconds(Clock::now() - start));
+            tally.refused += error == backend::Error::Refused;
+            tally.failed += error != backend::Error::None && error != backend::Error::Refused;
+        });
+    }
+
+    Tally& tally;
+    std::unique_ptr<backend::App> app;
+    std::string uid;
+    std::string device;
+    std::string account;
+    std::map<int, int> saved;
+};
+
+double percentile(std::vector<double> samples, double share) {
+    if (samples.empty())
+        return 0;
+    std::ranges::sort(samples);
+    const auto index = static_cast<std::size_t>(share * static_cast<double>(samples.size() - 1) + 0.5);
+    return samples[std::min(index, samples.size() - 1)];
+}
+
+void figure(const char* name, double value) {
+    std::printf("%s %.1f\n", name, value);
+}
+
+void figure(const char* name, std::size_t value) {
+    std::printf("%s %zu\n", name, value);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App program("Loads the database with simulated players and prints one \"name value\" line per figure.",
+                     "gloptrix-bench");
+    host::HomeOptions homeOptions;
+    homeOptions.addTo(program);
+    int players = 200;
+    double seconds = 10;
+    program.add_option("--players", players, "How many players play at once")->check(CLI::Range(1, 5000));
+    program.add_option("--seconds", seconds, "How long they play")->check(CLI::Range(1.0, 3600.0));
+    CLI11_PARSE(program, argc, argv);
+
+    const std::string location = homeOptions.databaseLocation();
+    Tally tally;
+    std::vector<std::unique_ptr<Player>> playing;
+    for (int index = 0; index < players; ++index)
+        playing.push_back(std::make_unique<Player>(location, tally));
+    for (auto& player : playing)
+        player->signIn();
+    for (auto& player : playing)
+        player->settle();
+    if (tally.failed > 0) {
+        std::cerr << "gloptrix-bench: the database did not serve the players; standard error said why\n";
+        return 1;
+    }
+    tally.commits.clear();
+    tally.writes = 0;
+
+    // The players' turns are spread over each interval, as games that started at different moments would be.
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::vector<int> rounds(playing.size(), 0);
+    std::vector<Clock::time_point> nextChat(playing.size());
+    for (std::size_t index = 0; index < playing.size(); ++index)
+        nextChat[index] = start + kChatInterval * static_cast<long>(index) / static_cast<long>(playing.size());
+    while (Clock::now() < end) {
+        const auto now = Clock::now();
+        for (std::size_t index = 0; index < playing.size(); ++index) {
+            const auto due = start + kWriteInterval * rounds[index] +
+                             kWriteInterval * static_cast<long>(index) / static_cast<long>(playing.size());
+            if (now >= due)
+                playing[index]->save(++rounds[index]);
+            if (now >= nextChat[index]) {
+                playing[index]->chat(rounds[index]);
+                nextChat[index] += kChatInterval;
+            }
+            playing[index]->turn();
+        }
+        std::this_thread::sleep_for(kFrame);
+    }
+    const auto settleBy = Clock::now() + kSettleWait;
+    for (auto& player : playing)
+        if (Clock::now() < settleBy)
+            player->settle();
+    // Lines still on their way are heard now.
+    const auto hearBy = Clock::now() + 1s;
+    while (Clock::now() < hearBy) {
+        for (auto& player : playing)
+            player->turn();
+        std::this_thread::sleep_for(kFrame);
+    }
+    std::size_t lost = 0;
+    for (auto& player : playing)
+        lost += static_cast<std::size_t>(player->lostWrites());
+    const std::size_t expectedDeliveries = tally.chatSent.size() * (playing.size() - 1);
+
+    figure("players", playing.size());
+    figure("seconds", seconds);
+    figure("writes", static_cast<std::size_t>(tally.writes));
+    figure("lost_writes", lost + static_cast<std::size_t>(tally.failed));
+    figure("refused_writes", static_cast<std::size_t>(tally.refused));
+    figure("commit_p50_ms", percentile(tally.commits, 0.50));
+    figure("commit_p99_ms", percentile(tally.commits, 0.99));
+    figure("chat_lines", tally.chatSent.size());
+    figure("chat_deliveries", tally.deliveries.size());
+    figure("chat_not_heard", expectedDeliveries - std::min(expectedDeliveries, tally.deliveries.size()));
+    figure("chat_p50_ms", percentile(tally.deliveries, 0.50));
+    figure("chat_p99_ms", percentile(tally.deliveries, 0.99));
+    return lost + static_cast<std::size_t>(tally.failed) > 0 ? 1 : 0;
+}
