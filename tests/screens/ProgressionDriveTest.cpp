@@ -6,8 +6,6 @@
 #include "State/Artifacts.h"
 #include "State/DataManager.h"
 
-#include <rapidjson/document.h>
-
 #include <string>
 #include <vector>
 
@@ -17,29 +15,11 @@ using Answers = std::vector<std::string>;
 
 class ProgressionDrive : public DriveFixture {
 protected:
-    static std::string sets(const std::string& path, const std::string& json) {
-        return fmt::format("set Data/$uid/B/{} {}", path, json);
-    }
-
-    // The JSON of an "ok JSON" answer.
-    static rapidjson::Document json(const std::string& answer) {
-        rapidjson::Document document;
-        document.Parse(answer.size() > 3 ? answer.substr(3).c_str() : "null");
-        return document;
-    }
-
-    static double number(const std::string& answer) {
-        const auto document = json(answer);
-        return document.IsNumber() ? document.GetDouble() : -1.0;
-    }
-
-    // A player who has passed the title once, with these parts of the record set before the next launch.
-    void makePlayerWith(const std::vector<std::string>& record) {
-        std::vector<std::string> commands{"wait 4", "tap Button_Start", "wait 1", sets("T/r", "18")};
-        commands.insert(commands.end(), record.begin(), record.end());
-        commands.push_back("kill");
-        for (const std::string& answer : drive(commands))
-            ASSERT_EQ(answer.substr(0, 2), "ok") << answer;
+    // A player past the tutorial who has passed the title once, with these parts of the record set before the
+    // next launch.
+    void makeTutoredPlayerWith(std::vector<std::string> record) {
+        record.insert(record.begin(), sets("T/r", "18"));
+        makePlayerWith(record);
     }
 
     // A player whose eighth row is entered, with something of everything that a rebirth resets or keeps.
@@ -57,7 +37,7 @@ protected:
 };
 
 TEST_F(ProgressionDrive, ASkillRunsWaitsAndResumesAcrossARestart) {
-    makePlayerWith({});
+    makeTutoredPlayerWith({});
     const Answers used = drive({"wait 4", "tap Button_Skill_0", "wait 1", "text Button_Skill_0/Text",
                                 "enabled Button_Skill_0", "get Data/$uid/B/S/t0"});
     EXPECT_EQ(used[3], "ok \"00:59\"");
@@ -82,8 +62,8 @@ TEST_F(ProgressionDrive, ASkillRunsWaitsAndResumesAcrossARestart) {
 
 TEST_F(ProgressionDrive, EachKindOfResearchChargesItsLedgerTakesEffectAndSurvivesARestart) {
     // Level 8, so that the second bottle can be opened; two album entries.
-    makePlayerWith({sets("T/l", "8"), sets("G/g0", "1000000"), sets("J/g0", "5000"), sets("O/o", "2"), sets("L/n", "2"),
-                    sets("L/l1", "1")});
+    makeTutoredPlayerWith({sets("T/l", "8"), sets("G/g0", "1000000"), sets("J/g0", "5000"), sets("O/o", "2"),
+                           sets("L/n", "2"), sets("L/l1", "1")});
     const struct {
         const char* tap;
         const char* ledger;
@@ -163,7 +143,7 @@ TEST_F(ProgressionDrive, EachKindOfResearchChargesItsLedgerTakesEffectAndSurvive
 }
 
 TEST_F(ProgressionDrive, ASkillLevelAndAGoldPlusStepAreChargedInJewelsAndWorkOnTheBoard) {
-    makePlayerWith({sets("J/g0", "5000"), sets("O/o", "2"), sets("L/n", "2"), sets("L/l1", "1")});
+    makeTutoredPlayerWith({sets("J/g0", "5000"), sets("O/o", "2"), sets("L/n", "2"), sets("L/l1", "1")});
     const Answers answers = drive({
         "wait 4",
         "tap Button_Skill_0",
@@ -203,7 +183,7 @@ TEST_F(ProgressionDrive, ASkillLevelAndAGoldPlusStepAreChargedInJewelsAndWorkOnT
 }
 
 TEST_F(ProgressionDrive, AnArtifactAndItsUpgradeAreChargedInForceAndKept) {
-    makePlayerWith({sets("F/g0", "5000")});
+    makeTutoredPlayerWith({sets("F/g0", "5000")});
     const Answers answers = drive({
         "wait 4",
         "tap Button_Bottom_3",
@@ -240,7 +220,7 @@ TEST_F(ProgressionDrive, AnArtifactAndItsUpgradeAreChargedInForceAndKept) {
 }
 
 TEST_F(ProgressionDrive, AQuestStepPaysOnce) {
-    makePlayerWith({sets("Q/m2", "7")});
+    makeTutoredPlayerWith({sets("Q/m2", "7")});
     const Answers answers = drive({
         "wait 4",
         "tap Button_Bottom_5",
@@ -260,7 +240,7 @@ TEST_F(ProgressionDrive, AQuestStepPaysOnce) {
 
 TEST_F(ProgressionDrive, AResetByVideoEndsTheBottlesHighlightWithTheSkill) {
     // Skill 1 was used 200 s before the launch, so it waits and the reset button can be used.
-    makePlayerWith({sets("S/t1", "1799999800")});
+    makeTutoredPlayerWith({sets("S/t1", "1799999800")});
     const Answers answers = drive({
         "wait 4",
         "tap Button_Skill_0",
@@ -284,7 +264,7 @@ TEST_F(ProgressionDrive, AResetByVideoEndsTheBottlesHighlightWithTheSkill) {
 }
 
 TEST_F(ProgressionDrive, ARebirthPaysTheAnnouncedForceResetsTheBoardAndKeepsTheRest) {
-    makePlayerWith(rebornRecord());
+    makeTutoredPlayerWith(rebornRecord());
     const Answers answers = drive({
         "wait 4",                            // 0
         "tap Button_Bottom_3",               // 1
