@@ -55,7 +55,7 @@ constexpr float kLineX = 40.f;
 constexpr float kLineFirstY = 28.f;
 constexpr float kLineFontSize = 30.f;
 // A line keeps clear of the bar's buttons on the right; a longer one ends in an ellipsis.
-constexpr float kLineWidth = 860.f;
+constexpr float kLineWidth = 820.f;
 constexpr const char* kEllipsis = "\u2026";
 constexpr float kBlockButtonX = 540.f;
 constexpr float kFullCloseAboveBanner = 120.f;
