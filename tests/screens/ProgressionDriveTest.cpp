@@ -3,6 +3,7 @@
 // keeps.
 #include "../scenes/DriveFixture.h"
 
+#include "Screens/ArtifactLayer.h"
 #include "State/Artifacts.h"
 #include "State/DataManager.h"
 
@@ -182,39 +183,56 @@ TEST_F(ProgressionDrive, ASkillLevelAndAGoldPlusStepAreChargedInJewelsAndWorkOnT
     EXPECT_EQ(again[2], "ok \"4(+10%)\"");
 }
 
-TEST_F(ProgressionDrive, AnArtifactAndItsUpgradeAreChargedInForceAndKept) {
-    makeTutoredPlayerWith({sets("F/g0", "5000")});
+TEST_F(ProgressionDrive, AnArtifactAndItsUpgradeAreChargedInForceWorkOnTheBoardAndAreKept) {
+    // One artifact owned: kind 6 at grade 1, which takes 0.05 s off the first bottle's time.
+    const int owned = artifactValue(1, 6);
+    makeTutoredPlayerWith({sets("F/g0", "5000"), sets("A/n", "1"), sets("A/1", std::to_string(owned))});
     const Answers answers = drive({
         "wait 4",
+        "text FileNode_Bottle_0/Text_Time", // 1
         "tap Button_Bottom_3",
         "wait 0.6",
-        "tap List_0/Button_Open",
-        "wait 2",
         "tap List_1/Button_Open",
         "wait 2",
-        "get Data/$uid/B/A/n",
-        "get Data/$uid/B/A/1",
-        "get Data/$uid/B/F/u1",
         "tap Button_Artifact_0",
         "tap Button_Upgrade",
+        "tap Button_Close_Show",
+        "tap Button_Close",
+        "wait 0.6",
+        "text FileNode_Bottle_0/Text_Time", // 11
+        "get Data/$uid/B/A/n",
         "get Data/$uid/B/A/1",
+        "get Data/$uid/B/A/2",
+        "get Data/$uid/B/F/u1",
         "get Data/$uid/B/F/u2",
     });
-    EXPECT_EQ(answers[7], "ok 2");
-    const int value = static_cast<int>(number(answers[8]));
-    EXPECT_GE(artifactGrade(value), 1);
-    EXPECT_LE(artifactKind(value), 9);
-    EXPECT_EQ(number(answers[9]), DataManager::getArtifactOpenPrice(0) + DataManager::getArtifactOpenPrice(1));
-    if (artifactGrade(value) < kMaxArtifactGrade) {
-        EXPECT_EQ(number(answers[12]), value + 100);
-        DataManager one;
-        one.artifactSlot[0] = value;
-        one.artifactNum = 1;
-        EXPECT_EQ(number(answers[13]), one.getArtifactUpgradePrice(0, artifactGrade(value)));
-    }
-    const Answers again = drive({"wait 4", "get Data/$uid/B/A/n", "tap Button_Bottom_3", "wait 0.6",
+    EXPECT_EQ(answers[12], "ok 2");
+    EXPECT_EQ(number(answers[13]), owned + kArtifactGradeStep) << "upgraded to grade 2";
+    const int bought = static_cast<int>(number(answers[14]));
+    EXPECT_GE(artifactGrade(bought), 1);
+    EXPECT_LE(artifactKind(bought), 19) << "the second slot draws from the first twenty kinds";
+    EXPECT_NE(artifactKind(bought), 6) << "never a kind already owned";
+    EXPECT_EQ(number(answers[15]), DataManager::getArtifactOpenPrice(1)) << "the slot's force entry";
+    DataManager one;
+    one.artifactSlot[0] = owned;
+    one.artifactNum = 1;
+    EXPECT_EQ(number(answers[16]), one.getArtifactUpgradePrice(0, 1)) << "the upgrade's force entry";
+
+    // The first bottle's time, less what the cool-time artifacts of the first bottle take off.
+    const auto bottleTime = [](float withoutArtifacts, std::initializer_list<int> values) {
+        float effect = 0;
+        for (int value : values)
+            if (artifactType(artifactKind(value)) == ArtifactType::Bottle1CoolTime)
+                effect += ArtifactLayer::getArtifactEffectNum(artifactKind(value), artifactGrade(value));
+        return fmt::format("ok \"{:.2f}\"", withoutArtifacts - effect);
+    };
+    const float plain = 7.f;
+    ASSERT_EQ(answers[1], bottleTime(plain, {owned}));
+    EXPECT_EQ(answers[11], bottleTime(plain, {owned + kArtifactGradeStep, bought}));
+
+    const Answers again = drive({"wait 4", "text FileNode_Bottle_0/Text_Time", "tap Button_Bottom_3", "wait 0.6",
                                  "shown List_1/Panel_Artifact", "shown List_2/Button_Open"});
-    EXPECT_EQ(again[1], "ok 2");
+    EXPECT_EQ(again[1], answers[11]) << "the artifacts still work after a restart";
     EXPECT_EQ(again[4], "ok true");
     EXPECT_EQ(again[5], "ok true");
 }
