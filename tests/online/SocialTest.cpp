@@ -107,6 +107,18 @@ TEST_F(OnlineTest, OnlyAPlayerWhoMayChatListensAndHearsOnlyTheJoinedRoom) {
     settle();
     EXPECT_EQ(device->screens.chatLines.back(), "XYZ7892[Bob] other room");
     EXPECT_EQ(get("Data/" + data.uid + "/B/C/j"), "2");
+
+    // Back to room 1 and then to room 2 again: both rooms are heard, but the one left shows nothing.
+    device->online.setChat(1);
+    device->online.setCallbackChat();
+    device->online.setChat(2);
+    settle();
+    device->screens.chatLines.clear();
+    set("Chat/J_1", "\"ABC1231[Ann] in the room left\"");
+    set("Chat/J_2", "\"XYZ7892[Bob] still here\"");
+    settle();
+    EXPECT_TRUE(data.chatListening[0] && data.chatListening[1]);
+    EXPECT_EQ(device->screens.chatLines, std::vector<std::string>{"XYZ7892[Bob] still here"});
 }
 
 TEST_F(OnlineTest, ABlockIsWrittenOnlyForARealIdAndLoadsAgain) {
