@@ -231,12 +231,12 @@ TEST_F(Board, AFailedMergeOnALateBoardPaysItsWholeConsolation) {
 
 namespace {
 
-// Rows 0 to 5 entered with two objects each; grade 5 always merges, so its merge reveals row 6.
-std::vector<std::string> sixEnteredRows() {
+// Rows 0 to 7 entered with two objects each and their album entries open; grade 7 merges at 70 %.
+std::vector<std::string> eightEnteredRows() {
     std::vector<std::string> record{DriveFixture::sets("T/r", "18"), DriveFixture::sets("T/l", "30"),
-                                    DriveFixture::sets("L/n", "6"), DriveFixture::sets("E/t", "60"),
-                                    DriveFixture::sets("O/m5", "200")};
-    for (int g = 0; g < 6; ++g) {
+                                    DriveFixture::sets("L/n", "8"),  DriveFixture::sets("E/t", "60"),
+                                    DriveFixture::sets("O/o", "8"),  DriveFixture::sets("O/m7", "50")};
+    for (int g = 0; g < 8; ++g) {
         record.push_back(DriveFixture::sets(fmt::format("L/l{}", g), "1"));
         record.push_back(DriveFixture::sets(fmt::format("L/o{}", g), "2"));
     }
@@ -244,39 +244,42 @@ std::vector<std::string> sixEnteredRows() {
 }
 
 TEST_F(Board, RevealingARowLetsTheMergesUnderWayFinish) {
-    makePlayerWith(sixEnteredRows());
-    // Row 5's merged object wakes 0.8 s after its merge and reveals row 6 while the merges of rows 1 to 4, begun
-    // 0.3 s later, are still on their way: each must still record its result on its row's album.
+    makePlayerWith(eightEnteredRows());
+    seed = 1;
+    // Row 7's merged object wakes 0.8 s after its merge and reveals row 8 while the merges of rows 4 to 6, begun
+    // 0.3 s later, are still on their way: each must still record its result on its row's album. The board is
+    // scrolled to its bottom, where these rows lie clear of the bars.
     const Answers answers = drive({
         "wait 3",
-        "tap Button_Object_Up_5",
+        "tap Button_Scroll_Down",
+        "wait 1",
+        "tap Button_Object_Up_7",
         "wait 0.3",
-        "tap Button_Object_Up_1",
-        "tap Button_Object_Up_2",
-        "tap Button_Object_Up_3",
         "tap Button_Object_Up_4",
+        "tap Button_Object_Up_5",
+        "tap Button_Object_Up_6",
         "wait 4",
         "get Data/$uid/B/L/n",
         "get Data/$uid/B/O/d",
-        "text List_1/Album/Text",
-        "text List_2/Album/Text",
-        "text List_3/Album/Text",
         "text List_4/Album/Text",
+        "text List_5/Album/Text",
+        "text List_6/Album/Text",
         "tree ScrollView",
     });
-    for (std::size_t i = 1; i <= 4; ++i)
-        ASSERT_EQ(answers[i], "ok") << "row " << i << ": " << joined(answers);
-    EXPECT_EQ(answers[8], "ok 7") << "row 6 was revealed";
-    const double failures = std::max(number(answers[9]), 0.0);
+    for (std::size_t i : {3, 5, 6, 7})
+        ASSERT_EQ(answers[i], "ok") << joined(answers);
+    // With this seed row 7's merge succeeds and reveals row 8, and some of the others fail.
+    ASSERT_EQ(answers[9], "ok 9") << "row 8 was revealed";
+    const double failures = std::max(number(answers[10]), 0.0);
     ASSERT_GE(failures, 1.0) << "with this seed one of the merges fails: " << joined(answers);
     int recordedFailures = 0;
-    for (std::size_t i = 10; i <= 13; ++i) {
+    for (std::size_t i = 11; i <= 13; ++i) {
         ASSERT_TRUE(answers[i] == "ok \"60.0%\"" || answers[i] == "ok \"60.1%\"") << answers[i];
         recordedFailures += answers[i] == "ok \"60.1%\"" ? 1 : 0;
     }
     EXPECT_EQ(recordedFailures, failures) << "a failure raises its grade's rate by 0.1 once it is recorded";
-    // Five merges leave one object less each: 12 - 5.
-    EXPECT_EQ(objectsIn(answers[14]), 7);
+    // Four merges leave one object less each: 16 - 4.
+    EXPECT_EQ(objectsIn(answers[14]), 12);
 }
 
 TEST_F(Board, NothingLeavesABottleWhileTheRowsLoadOrOntoABoardOverItsCapacity) {

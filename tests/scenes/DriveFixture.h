@@ -114,9 +114,10 @@ protected:
                 out << line << '\n';
         }
         const auto answers = folder / "answers.txt";
-        const std::string command = fmt::format(
-            "{} {}/gloptrix-drive --home {} --now 1800000000 --size {} <{} >{} 2>{}", environment, GLOPTRIX_BUILD_DIR,
-            (folder / "home").string(), size, script.string(), answers.string(), (folder / "errors.txt").string());
+        const std::string command =
+            fmt::format("{} {}/gloptrix-drive --home {} --now 1800000000 --seed {} --size {} <{} >{} 2>{}", environment,
+                        GLOPTRIX_BUILD_DIR, (folder / "home").string(), seed, size, script.string(), answers.string(),
+                        (folder / "errors.txt").string());
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         std::vector<std::string> lines;
@@ -167,4 +168,6 @@ protected:
     }
 
     std::filesystem::path folder;
+    // The seed of the game's random numbers in the runs of drive().
+    int seed = 0;
 };
