@@ -42,6 +42,15 @@ void RecordGroup::number(const std::string& key, double& field) {
     field = value(key).asDouble(field);
 }
 
+void RecordGroup::time(const std::string& key, double& field) {
+    number(key, field);
+    field = clampTime(field);
+}
+
+double RecordGroup::clampTime(double seconds) {
+    return std::clamp(seconds, 0.0, static_cast<double>(std::numeric_limits<int>::max()));
+}
+
 void RecordGroup::put(const std::string& key, const backend::Value& stored) const {
     writer.write(name, key, stored);
 }

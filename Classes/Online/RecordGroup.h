@@ -33,8 +33,13 @@ public:
     /// An integer, clamped into the range.
     void integer(const std::string& key, int& field, Range range = kAnyNumber);
     void flag(const std::string& key, bool& field);
-    /// A time, or a ledger's amount: a double, or a whole number, which the store gives as an integer.
+    /// A ledger's amount: a double, or a whole number, which the store gives as an integer.
     void number(const std::string& key, double& field);
+    /// A base time in seconds, read as a number is and held within the instants that the game's whole-second
+    /// counts reach, so that every span measured from it is a count too.
+    void time(const std::string& key, double& field);
+    /// The instants a base time may be: from 1970 until the whole seconds run out.
+    static double clampTime(double seconds);
     /// Only an integer in the range: nothing is written back for it, however it stands.
     bool readInteger(const std::string& key, int& out, Range range = kAnyNumber) const;
 

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 namespace {
 
 /// A field as loaded beside what it should be, whatever its type.
@@ -51,6 +53,8 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
         {"E/m2", "3"},
         {"S/0", "1000000"},
         {"S/t1", "1750000000"},
+        {"S/t2", "-1e300"},
+        {"S/ad", "1e300"},
         {"A", R"({"n": 999, "1": 305, "2": 9999, "3": 150, "4": "x", "5": 407})"},
         {"Q/t2", "-8"},
         {"G/g0", "2.5e20"},
@@ -82,6 +86,8 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
         {"a speed-up is bought once", data.openTimePlus[2], 1},
         {"skill level at most its top", data.skillLevel[0], kMaxSkillLevel},
         {"skill time as a whole number", data.skillUseTime[1], 1'750'000'000},
+        {"a time no earlier than 1970", data.skillUseTime[2], 0},
+        {"nor later than whole seconds reach", data.skillAdResetTime, std::numeric_limits<int>::max()},
         {"bought slots end at the first that holds no artifact", data.artifactNum, 1},
         {"a real artifact fills its slot", data.artifactSlot[0], 305},
         {"a value of no artifact is no slot", data.artifactSlot[1], kEmptyArtifactSlot},

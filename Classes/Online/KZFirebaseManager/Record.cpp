@@ -129,7 +129,7 @@ bool KZFirebaseManager::loadLogin(const backend::Snapshot& record) {
     t.integer("b", data.skyBonusCount, kCounts);
     t.integer("l", data.userLevel, kPlayerLevels);
     t.integer("pt", data.playTime, kCounts);
-    t.number("es", data.eventShopEndTime);
+    t.time("es", data.eventShopEndTime);
 
     data.loginCount = addSaturating(data.loginCount, 1);
     data.save(data.loginCount);
@@ -184,7 +184,7 @@ void KZFirebaseManager::loadBoard(const backend::Snapshot& record) {
         l.integer(indexed("o", row), data.gradeObjectSavedNum[row], kCounts);
         data.gradeObjectNum[row] = data.gradeObjectSavedNum[row];
     }
-    l.number("ot", data.gradeOpenStartTime);
+    l.time("ot", data.gradeOpenStartTime);
     l.integer("ao", data.autoOpenGrade, kStoredValues);
     l.integer("ae", data.autoEnterGrade, kStoredValues);
     l.integer("am", data.autoMoveGrade, kStoredValues);
@@ -199,7 +199,7 @@ void KZFirebaseManager::loadLedgers(const backend::Snapshot& record) {
     if (!g.has("t"))
         setServerTimeGold();
     else if (g.value("t").isNumber())
-        data.lastGoldSaveTime = g.value("t").asDouble() / 1000.0;
+        data.lastGoldSaveTime = RecordGroup::clampTime(g.value("t").asDouble() / 1000.0);
     numbers(g, "g", data.goldEarned);
     numbers(g, "u", data.goldSpent);
 
@@ -218,9 +218,9 @@ void KZFirebaseManager::loadUpgrades(const backend::Snapshot& record) {
     RecordGroup s(record, "S", *this);
     for (int skill = 0; skill < kSkillCount; ++skill) {
         s.integer(std::to_string(skill), data.skillLevel[skill], kSkillLevels);
-        s.number(indexed("t", skill), data.skillUseTime[skill]);
+        s.time(indexed("t", skill), data.skillUseTime[skill]);
     }
-    s.number("ad", data.skillAdResetTime);
+    s.time("ad", data.skillAdResetTime);
 
     RecordGroup a(record, "A", *this);
     int bought = 0;
