@@ -278,6 +278,12 @@ void ChatLayer::placeMainButtons() const {
         below = KZFirebaseManager::getInstance().tutorialStep > kButtonsLateStep ? kButtonsNotJoinedLate
                                                                                  : kButtonsNotJoinedEarly;
     buttons->setPositionY(top - below);
+    // The notice strip sits on the buttons, so that it shows under the opening bar (or the top bar when the chat is
+    // off) and goes behind the list while the player chats.
+    if (auto strip = scene->findDescendant("Panel_Comment"); strip && strip->getParent() && buttons->getParent()) {
+        const engine::Vec2 base = buttons->getParent()->convertToWorldSpace({0.f, buttons->getPositionY()});
+        strip->setPositionY(strip->getParent()->convertToNodeSpace(base).y);
+    }
 }
 
 void ChatLayer::setShow() {
