@@ -193,6 +193,8 @@ TEST_F(Board, ALateBoardLoadsEveryRowMergesAndPays) {
         "wait 30",
         "get Data/$uid/B/G/g0",
         "get Data/$uid/B/L/o26",
+        "tree ScrollView",
+        "get Data/$uid/B/L",
     });
     const int loaded = 2 * 26 + 3 + 1;
     EXPECT_EQ(objectsIn(answers[1]), loaded);
@@ -200,6 +202,15 @@ TEST_F(Board, ALateBoardLoadsEveryRowMergesAndPays) {
     EXPECT_GT(number(answers[8]), 0.0) << "the income is saved on the thirtieth tick";
     // The merged object of row 26 dropped into the entered last row.
     EXPECT_EQ(answers[9], "ok 2");
+    // The saved counts, plain and waiting, are the objects on the board.
+    const auto rows = json(answers[11]);
+    ASSERT_TRUE(rows.IsObject()) << answers[11];
+    int saved = 0;
+    for (int g = 0; g < kGradeCount; ++g) {
+        const int count = rows[fmt::format("o{}", g).c_str()].GetInt();
+        saved += count % 10000 + count / 10000;
+    }
+    EXPECT_EQ(saved, objectsIn(answers[10]));
 }
 
 // A late board earns far more than a 32-bit count a second: a failed merge pays three seconds of it, whole.
