@@ -17,7 +17,8 @@ gloptrix_pg_bin() {
 # Runs a server program as the cluster's owner.
 gloptrix_pg_as_owner() {
     if [ "$(id -u)" -eq 0 ]; then
-        runuser -u nobody -- "$@"
+        # nobody may not enter the folder this runs in.
+        (cd /tmp && runuser -u nobody -- "$@")
     else
         "$@"
     fi

@@ -1,12 +1,10 @@
-// A game on the shared server rides out the server's restart: its writes wait and land in order, and its listeners
+// A game on the shared server rides out a restart of the server: its writes wait and land in order, and its listeners
 // hear again.
 #include "Bench.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <thread>
 
 namespace {
@@ -18,15 +16,23 @@ using bench::HeardValues;
 using bench::readNow;
 using bench::writeNow;
 
-bool restartServer() {
-    const auto script = std::filesystem::path(GLOPTRIX_SOURCE_DIR) / "scripts" / "postgres-test-cluster.sh";
-    return std::system(fmt::format("'{}' restart", script.string()).c_str()) == 0;
+// What a restart does to the games of one database, without touching the others that tests run beside it: their
+// connections end, and for a while no new one is let in.
+void restartFor(const std::string& database) {
+    const auto admin = bench::postgresAddress("postgres");
+    EXPECT_TRUE(bench::psql(admin, fmt::format("ALTER DATABASE {} ALLOW_CONNECTIONS false", database)));
+    EXPECT_TRUE(bench::psql(admin, fmt::format("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity "
+                                               "WHERE datname = '{}'",
+                                               database)));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(bench::psql(admin, fmt::format("ALTER DATABASE {} ALLOW_CONNECTIONS true", database)));
 }
 
 TEST(SharedServer, ARestartInMidPlayLosesNoWriteAndListenersHearAgain) {
-    if (bench::postgresCluster().empty() || !std::getenv("GLOPTRIX_TEST_POSTGRES_DATA"))
-        GTEST_SKIP() << "no PostgreSQL cluster of our own was given in GLOPTRIX_TEST_POSTGRES";
-    const std::string location = bench::postgresAddress(bench::newPostgresDatabase());
+    if (bench::postgresCluster().empty())
+        GTEST_SKIP() << "no PostgreSQL cluster was given in GLOPTRIX_TEST_POSTGRES";
+    const std::string database = bench::newPostgresDatabase();
+    const std::string location = bench::postgresAddress(database);
     App game(bench::optionsFor(location, "game"));
     App other(bench::optionsFor(location, "other"));
     HeardValues room;
@@ -42,7 +48,7 @@ TEST(SharedServer, ARestartInMidPlayLosesNoWriteAndListenersHearAgain) {
         game.endTurn();
         game.pump();
         if (turn == kTurns / 3)
-            restarting = std::thread([] { EXPECT_TRUE(restartServer()); });
+            restarting = std::thread([&] { restartFor(database); });
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     restarting.join();
