@@ -31,6 +31,7 @@ public:
     bool seedsFromOptions() const override { return false; }
     bool followsTheGivenClock() const override { return false; }
     bool hearsEveryChange() const override { return false; }
+    bool available() const override { return !postgresCluster().empty(); }
 };
 
 std::string quoted(const std::string& text) {
@@ -133,8 +134,6 @@ std::optional<std::string> psql(const std::string& address, const std::string& s
 std::vector<const StoreBench*> storeBenches() {
     static const SqliteBench sqlite;
     static const PostgresBench postgres;
-    if (postgresCluster().empty())
-        return {&sqlite};
     return {&sqlite, &postgres};
 }
 

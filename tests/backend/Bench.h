@@ -26,6 +26,9 @@ public:
     virtual bool seedsFromOptions() const { return true; }
     virtual bool followsTheGivenClock() const { return true; }
     virtual bool hearsEveryChange() const { return true; }
+
+    // Whether this run can reach the kind of store; the tests of one it cannot reach are skipped.
+    virtual bool available() const { return true; }
 };
 
 // The PostgreSQL cluster that GLOPTRIX_TEST_POSTGRES names (postgresql://ADMIN@HOST:PORT), or empty without one.
@@ -73,10 +76,15 @@ public:
 // A store test: one fresh database of the bench's kind.
 class StoreTest : public testing::TestWithParam<const StoreBench*> {
 protected:
+    void SetUp() override {
+        if (!GetParam()->available())
+            GTEST_SKIP() << "no PostgreSQL cluster was given in GLOPTRIX_TEST_POSTGRES";
+    }
+
     std::string newLocation() const { return GetParam()->freshLocation(scratch.path()); }
 
     ScratchFolder scratch;
-    std::string location = newLocation();
+    std::string location = GetParam()->available() ? newLocation() : std::string();
 };
 
 std::string benchName(const testing::TestParamInfo<const StoreBench*>& info);
