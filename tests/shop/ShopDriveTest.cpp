@@ -289,15 +289,20 @@ TEST_F(ShopDrive, TheBottleAndMergePackagesAndTheLastFestivalPacksGrantByTaps) {
 // nothing, one watched to its end pays.
 TEST_F(ShopDrive, TheFreeOpeningTheSkillResetAndTheComeBackGoldPayOnlyAfterAWatchedVideo) {
     makeSeasonedPlayer(0);
-    ASSERT_EQ(
-        drive({"offline", "set Data/$uid/B/L/n 4", "set Data/$uid/B/L/l3 -2", "set Data/$uid/B/O/o 4", "kill"}).front(),
-        "ok");
-    const auto opening = drive({"wait 13", "tap Button_AD_3", "wait 2", "tap Ad_Close", "wait 0.5",
-                                "get Data/$uid/B/L/l3", "wait 11", "tap Button_AD_3", "wait 5.5", "tap Ad_Close",
-                                "wait 0.5", "get Data/$uid/B/L/l3", "get Data/$uid/B/AD/a2"});
-    EXPECT_EQ(opening[5], "ok -2") << "closed early: the shelf still waits";
-    EXPECT_EQ(opening[11], "ok -1") << "watched: the shelf opens for free";
-    EXPECT_EQ(opening[12], "ok 1");
+    // The fourth shelf waits to be opened and the player cannot pay for it: the other shelves are not entered yet
+    // and the gold is spent, so its video button stays up.
+    ASSERT_EQ(drive({"offline", "set Data/$uid/B/L/n 4", "set Data/$uid/B/L/l1 0", "set Data/$uid/B/L/l2 0",
+                     "set Data/$uid/B/L/l3 -2", "set Data/$uid/B/O/o 4", "set Data/$uid/B/G/u0 1000000", "kill"})
+                  .front(),
+              "ok");
+    // The board is dragged up first, so that the shelf stands clear of the scroll buttons.
+    const auto opening =
+        drive({"wait 13", "drag 540 600 540 1000", "wait 1", "tap Button_AD_3", "wait 2", "tap Ad_Close", "wait 0.5",
+               "get Data/$uid/B/L/l3", "wait 11", "tap Button_AD_3", "wait 5.5", "tap Ad_Close", "wait 0.5",
+               "get Data/$uid/B/L/l3", "get Data/$uid/B/AD/a2"});
+    EXPECT_EQ(opening[7], "ok -2") << "closed early: the shelf still waits";
+    EXPECT_EQ(opening[13], "ok -1") << "watched: the shelf opens for free";
+    EXPECT_EQ(opening[14], "ok 1");
 
     // A skill used and run out is waiting for its cool-down, which the video ends.
     const auto skills =
