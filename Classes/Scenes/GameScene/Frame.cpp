@@ -150,6 +150,7 @@ void GameScene::initData() {
     openingSoundId = -1;
     skyBonusMissCount = 0;
     bottlePackageTimer = 0.f;
+    setChatColor();
 }
 
 void GameScene::startRunning() {
