@@ -177,9 +177,10 @@ TEST_F(Tutorial, ARestartAtEveryStepStagesTheScreenForThatStep) {
     for (int s = 0; s <= 18; ++s) {
         const Answers answers = drive({sets("T/r", fmt::format("{}", s)), "kill"});
         ASSERT_EQ(answers[0], "ok");
-        const Answers staged = drive({"wait 4", "shown TalkLayer/Panel_Talk", "shown Panel_BG_Down",
-                                      "shown Node_MainButton", "shown Node_ButtonScroll", "shown Node_Comment",
-                                      "shown Button_Top_Info", "get Data/$uid/B/T/r", "kill"});
+        const Answers staged =
+            drive({"wait 4", "shown TalkLayer/Panel_Talk", "shown Panel_BG_Down", "shown Node_MainButton",
+                   "shown Node_ButtonScroll", "shown Node_Comment", "shown Button_Top_Info", "get Data/$uid/B/T/r",
+                   "tree Node_MainButton/Button_Gift", "tree TopUILayer", "kill"});
         const auto is = [](bool expected) { return expected ? "ok true" : "ok false"; };
         EXPECT_EQ(staged[1], is(hasTalk(s))) << "talk at step " << s;
         EXPECT_EQ(staged[2], is(s == 0)) << "intro at step " << s;
@@ -188,6 +189,13 @@ TEST_F(Tutorial, ARestartAtEveryStepStagesTheScreenForThatStep) {
         EXPECT_EQ(staged[5], is(s > 13)) << "notice ticker at step " << s;
         EXPECT_EQ(staged[6], is(s > 13)) << "help button at step " << s;
         EXPECT_EQ(staged[7], fmt::format("ok {}", s)) << "the step stays where it was";
+        if (s > 7) {
+            // The main buttons hang below the top bar, inside the window.
+            const double gift = json(staged[8])["y"].GetDouble();
+            const double topBar = json(staged[9])["y"].GetDouble();
+            EXPECT_GE(gift, 0.0) << "step " << s;
+            EXPECT_LE(gift + 104.0, topBar) << "step " << s;
+        }
     }
 }
 
