@@ -63,8 +63,8 @@ protected:
             ADD_FAILURE() << fault;
     }
 
-    void playFrom(unsigned seed) {
-        Shaker shaker(folder / "home", seed, faultFolder());
+    void playFrom(unsigned playerSeed) {
+        Shaker shaker(folder / "home", playerSeed, faultFolder());
         shaker.play(setting("GLOPTRIX_SHAKE_INPUTS", 90), 30);
         report(shaker);
     }

@@ -74,7 +74,10 @@ bool isOpen(const rapidjson::Value& scene, const std::string& name) {
 }
 
 bool isCloser(const std::string& name) {
-    return name.find("Close") != std::string::npos || name == "Button_Cancel" || name == "Button_No" ||
+    const auto endsWith = [&](std::string_view end) {
+        return name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+    };
+    return name.find("Close") != std::string::npos || name == "Button_Cancel" || endsWith("_No") ||
            name == "Button_Skip";
 }
 
@@ -104,7 +107,7 @@ std::optional<std::string> Shaker::ask(const std::string& command) {
     }
     if (*answer == "error ended") {
         // The game ended itself, as its quit popup does: the player launches it again.
-        session->close();
+        closeSession();
         ++counted.restarts;
         launch();
     }
@@ -129,6 +132,8 @@ void Shaker::fault(const std::string& what, const std::string& tree) {
         out << line << '\n';
     if (!tree.empty())
         std::ofstream(folder / "tree.json") << tree;
+    if (!lastRecord.empty())
+        std::ofstream(folder / "record.json") << lastRecord;
     std::error_code ignored;
     std::filesystem::copy(home, folder / "home", std::filesystem::copy_options::recursive, ignored);
     std::filesystem::copy(home.parent_path() / "errors.txt", folder / "errors.txt", ignored);
@@ -243,6 +248,13 @@ void Shaker::play(long inputs, int burst) {
             step();
         checkRecord();
     }
+    closeSession();
+}
+
+// A game closed as its window is must end cleanly: a sanitizer's report at the exit changes its status.
+void Shaker::closeSession() {
+    if (const int status = session->close(); status != 0)
+        fault(fmt::format("the program ended with status {} when it was closed", status));
 }
 
 // --- the way back and the checks
@@ -336,6 +348,7 @@ std::string Shaker::checkRecord() {
         // Leaving saves the held-back gold and row counts, so the record then holds all there is.
         ask("background");
         record = value("get Data/$uid/B");
+        lastRecord = record;
         const SavedRecord saved(record);
         faults = checkBalances(saved, value("text Button_Top_Gold/Text"), value("text Button_Top_Gem/Text"));
         board = value("tree GameScene/ScrollView");
@@ -404,4 +417,5 @@ void Shaker::killCycles(int kills) {
         readScreen();
     }
     checkRecord();
+    closeSession();
 }

@@ -44,6 +44,7 @@ private:
     };
 
     void launch();
+    void closeSession();
     std::optional<std::string> ask(const std::string& command);
     std::string value(const std::string& command);
     // Keeps the fault with the commands that led to it, the home and, when given, what the screen showed.
@@ -71,6 +72,7 @@ private:
     float screenHeight = 1920.f;
     bool offline = false;
     std::vector<std::string> log;
+    std::string lastRecord; // the record of the last check, kept with a fault
     std::vector<std::string> found;
     std::map<std::string, int> seen;
     ShakeFigures counted;
