@@ -38,6 +38,7 @@ constexpr int kRevealZ = 1000;
 constexpr int kRebirthPopupZ = 1002;
 constexpr float kFrameWidth = 800.f, kFrameTall = 940.f, kFrameShort = 780.f;
 constexpr float kRebirthPopupRaise = 240.f;
+constexpr int kRebirthQuestionTag = 1;
 
 KZTextManager& texts() {
     return KZTextManager::getInstance();
@@ -424,8 +425,10 @@ void ArtifactLayer::tapRebirth(engine::Widget& button) {
     KZSoundManager::getInstance().playEffect("8.Sound/1.wav");
     screens::disableFor(button);
     if (rebirthAllowed()) {
-        runAction(engine::Sequence::create({engine::DelayTime::create(KZUtilManager::kPopupDelay),
-                                            engine::CallFunc::create([this] { showRebirthPopup(true); })}));
+        auto question = engine::Sequence::create({engine::DelayTime::create(KZUtilManager::kPopupDelay),
+                                                  engine::CallFunc::create([this] { showRebirthPopup(true); })});
+        question->setTag(kRebirthQuestionTag);
+        runAction(question);
         return;
     }
     const auto& state = data();
@@ -472,6 +475,8 @@ void ArtifactLayer::showRebirthPopup(bool show) {
 
 void ArtifactLayer::show(bool open) {
     if (!open) {
+        // A question asked just before the screen closed is not asked over the next one.
+        stopAllActionsByTag(kRebirthQuestionTag);
         screens::slideOut(root());
         showArtifactDetail(false, -1, false);
         return;

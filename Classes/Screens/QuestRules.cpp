@@ -44,7 +44,7 @@ double QuestLayer::questMeasure(int type, int index) {
     if (isDaily(type)) {
         const int counter = data.todayQuest.at(index);
         if (index == static_cast<int>(DailyQuest::PlaySeconds))
-            return counter + data.getRunSeconds();
+            return static_cast<double>(counter) + data.getRunSeconds();
         return counter;
     }
     if (index == static_cast<int>(Mission::GoldEarned))

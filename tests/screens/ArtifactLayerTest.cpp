@@ -137,4 +137,21 @@ TEST_F(ArtifactLayerTest, SortingPutsHigherGradesFirstAndKeepsTheBuySlotLast) {
     engine::SettingsStore::shared().setBool(ArtifactLayer::kOrderSetting, false);
 }
 
+TEST_F(ArtifactLayerTest, TheRebirthQuestionIsAskedOnlyWhileTheScreenIsOpen) {
+    auto& data = DataManager::getInstance();
+    data.gradeNum = 8;
+    data.gradeLevel[7] = 1;
+    auto layer = openScreen();
+    tap(*layer, "Button_Rebirth");
+    layer->show(false); // another tab, within the question's delay
+    run(0.5);
+    EXPECT_FALSE(shown(*mainLayer, ArtifactLayer::kRebirthPopup));
+
+    layer->show(true);
+    run(0.5);
+    tap(*layer, "Button_Rebirth");
+    run(0.3);
+    EXPECT_TRUE(shown(*mainLayer, ArtifactLayer::kRebirthPopup));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 
 #include <fmt/format.h>
+#include <limits>
 
 namespace {
 
@@ -70,6 +71,15 @@ TEST_F(QuestLayerTest, MeasuresAndTargetsOfTheSpecialMissions) {
 
     data.missionValue[static_cast<int>(Mission::PlaySeconds)] = 108000;
     EXPECT_TRUE(QuestLayer::checkQuestReward(QuestLayer::kMissions, static_cast<int>(Mission::PlaySeconds)));
+
+    // The play-time measures add the run under way to the saved count, which may stand at the counter's limit.
+    data.endGame();
+    data.resumeGame();
+    now += 10;
+    data.todayQuest[static_cast<int>(DailyQuest::PlaySeconds)] = std::numeric_limits<int>::max();
+    EXPECT_EQ(QuestLayer::questMeasure(QuestLayer::kDaily, static_cast<int>(DailyQuest::PlaySeconds)),
+              std::numeric_limits<int>::max() + 10.0);
+    EXPECT_TRUE(QuestLayer::checkQuestReward(QuestLayer::kDaily, static_cast<int>(DailyQuest::PlaySeconds)));
 
     // Once every step is claimed, the target shown is the last one: nothing past the tables' end is read.
     EXPECT_EQ(QuestLayer::missionTarget(static_cast<int>(Mission::GoldPluses), 5), 140);
