@@ -1,6 +1,7 @@
-// What the feature screens share: finding their nodes by name, sliding in from below and out again, drawing tab
-// buttons, reading a row's index back from a button name, re-enabling a button after a pause, endless pulses, and
-// finding the main scene that hosts them. A node that a layout must have and lacks fails with its name.
+// What the feature screens share: building a screen's frame from its layout, finding nodes by name, sliding in
+// from below and out again, drawing tab buttons, making list rows, reading a row's index back from a button name,
+// re-enabling a button after a pause, endless pulses, decoding pictures ahead of time, and finding the main scene
+// that hosts them. A node that a layout must have and lacks fails with its name.
 #pragma once
 
 #include "Scenes/NodeLookup.h"
