@@ -26,6 +26,14 @@ protected:
         return device->screens.popups;
     }
 
+    // Puts `count` entries of one jewel each into the stored box, behind the game's back.
+    void fillBox(int count) {
+        std::string entries;
+        for (int i = 0; i < count; ++i)
+            entries += fmt::format("{}\"O{:03}_01_x\": \"000001\"", i ? "," : "", i);
+        set(box, "{" + entries + "}");
+    }
+
     std::unique_ptr<Device> device;
     std::string box;
     std::string claims;
@@ -56,10 +64,7 @@ TEST_F(GiftChainTest, EveryCodeThatGivesNothingIsAnsweredAndLeavesNothingPending
 }
 
 TEST_F(GiftChainTest, AFullBoxRefusesTheWholeGift) {
-    std::string entries;
-    for (int i = 0; i < 29; ++i)
-        entries += fmt::format("{}\"O{:03}_01_x\": \"000001\"", i ? "," : "", i);
-    set(box, "{" + entries + "}");
+    fillBox(29);
     device->online.checkMyGiftbox();
     settle();
     ASSERT_EQ(device->data.giftCount, 29);
@@ -73,6 +78,20 @@ TEST_F(GiftChainTest, AFullBoxRefusesTheWholeGift) {
     settle();
     EXPECT_EQ(redeem("7777"), std::vector<std::string>{"POPUP_OK_GIFT_SEND_OK|"});
     EXPECT_EQ(device->data.giftCount, 30);
+}
+
+TEST_F(GiftChainTest, AGiftToEverybodyFitsTheStoredBoxBeforeTheRunHasReadIt) {
+    fillBox(29);
+    ASSERT_EQ(device->data.giftCount, 0);
+    set("Gift/All", R"({"G1": 1})");
+    set("Gift/Coupon/C_G1", R"({"c": "PAIR", "t": 2, "n": "Pair", "t1": "01_000001", "t2": "02_000001"})");
+    device->screens.popups.clear();
+    device->online.checkGiftbox();
+    settle();
+    EXPECT_EQ(device->screens.popups, std::vector<std::string>{"POPUP_OK_GIFT_FULL|"});
+    EXPECT_EQ(get(claims), "null");
+    EXPECT_EQ(get(box + "/PAIR_01_Pair"), "null");
+    EXPECT_EQ(device->data.giftCount, 29);
 }
 
 TEST_F(GiftChainTest, GiftsToEverybodyArePickedUpPastAnIdWithoutARecordAndAnnouncedOnce) {

@@ -30,6 +30,16 @@ int numberOf(std::string_view digits) {
     return number;
 }
 
+// The box's entries as stored; what an operator wrote in a shape of its own is left out.
+std::vector<GiftData> entriesOf(const backend::Snapshot& box) {
+    std::vector<GiftData> gifts;
+    for (const backend::Snapshot& entry : box.children()) {
+        if (auto gift = GiftData::fromBoxEntry(entry.key(), entry.value().asText()))
+            gifts.push_back(std::move(*gift));
+    }
+    return gifts;
+}
+
 } // namespace
 
 std::optional<std::vector<GiftData>> KZFirebaseManager::couponGifts(const backend::Snapshot& coupon) {
@@ -78,7 +88,11 @@ bool KZFirebaseManager::answerCoupon(const char* popup) {
 }
 
 void KZFirebaseManager::checkGiftbox() {
-    readGift({"Gift", "All"}, [this](const backend::Snapshot& all) { getSnapshotGiftbox(all); });
+    // The run may not have read the box yet: it is counted first, so that what is picked up fits beside it.
+    readGift(playerPath({"G", "S"}), [this](const backend::Snapshot& box) {
+        data.giftCount = static_cast<int>(entriesOf(box).size());
+        readGift({"Gift", "All"}, [this](const backend::Snapshot& all) { getSnapshotGiftbox(all); });
+    });
 }
 
 void KZFirebaseManager::getSnapshotGiftbox(const backend::Snapshot& all) {
@@ -160,12 +174,7 @@ void KZFirebaseManager::checkMyGiftbox() {
 }
 
 void KZFirebaseManager::getSnapshotMyGiftbox(const backend::Snapshot& box) {
-    std::vector<GiftData> gifts;
-    for (const backend::Snapshot& entry : box.children()) {
-        // What an operator wrote in a shape of its own is left out of the list.
-        if (auto gift = GiftData::fromBoxEntry(entry.key(), entry.value().asText()))
-            gifts.push_back(std::move(*gift));
-    }
+    std::vector<GiftData> gifts = entriesOf(box);
     data.giftCount = static_cast<int>(gifts.size());
     data.hasGift = !gifts.empty();
     if (data.hasGift)
