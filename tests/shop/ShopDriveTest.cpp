@@ -21,6 +21,9 @@ protected:
                    "set Data/$uid/B/J/g1 5000", fmt::format("set Data/$uid/B/G/t {}", savedAt), "kill"});
         ASSERT_EQ(answers.front(), "ok");
     }
+
+    // The kinds of the first four sky bonuses that fly for a player at the given tutorial step.
+    std::vector<std::string> firstFourFlights(int step);
 };
 
 TEST_F(ShopDrive, TheSkyBonusPaysAfterAWatchedVideoAndNotAfterOneClosedEarly) {
@@ -170,29 +173,26 @@ std::vector<std::string> kindsSeen(const std::vector<std::string>& answers) {
     return kinds;
 }
 
+// Four flights: half a minute, then at most 22 + 300 s each.
+std::vector<std::string> ShopDrive::firstFourFlights(int step) {
+    makeSeasonedPlayer(0, step);
+    std::vector<std::string> commands;
+    for (int sample = 0; sample < 1000 / 5; ++sample)
+        for (const char* command :
+             {"wait 5", "shown SkyBonus", "shown SkyBonus/gem", "shown SkyBonus/gold", "shown SkyBonus/force"})
+            commands.push_back(command);
+    auto kinds = kindsSeen(drive(commands));
+    kinds.resize(std::min<std::size_t>(kinds.size(), 4));
+    return kinds;
+}
+
+// The two cases are separate tests so that they run side by side: each plays a quarter of an hour.
 TEST_F(ShopDrive, TheSkyBonusFollowsItsPatternOfKinds) {
-    const struct {
-        int step;
-        std::vector<std::string> kinds;
-    } cases[] = {
-        {18, {"jewels", "gold", "force", "gold"}},
-        // Before the artifacts the force turn gives jewels.
-        {16, {"jewels", "gold", "jewels", "gold"}},
-    };
-    for (const auto& c : cases) {
-        makeSeasonedPlayer(0, c.step);
-        std::vector<std::string> commands;
-        // Four flights: half a minute, then at most 22 + 300 s each.
-        for (int sample = 0; sample < 1000 / 5; ++sample)
-            for (const char* command :
-                 {"wait 5", "shown SkyBonus", "shown SkyBonus/gem", "shown SkyBonus/gold", "shown SkyBonus/force"})
-                commands.push_back(command);
-        const auto answers = drive(commands);
-        const auto kinds = kindsSeen(answers);
-        ASSERT_GE(kinds.size(), 4u) << "step " << c.step;
-        EXPECT_EQ(std::vector<std::string>(kinds.begin(), kinds.begin() + 4), c.kinds) << "step " << c.step;
-        std::filesystem::remove_all(folder / "home");
-    }
+    EXPECT_EQ(firstFourFlights(18), (std::vector<std::string>{"jewels", "gold", "force", "gold"}));
+}
+
+TEST_F(ShopDrive, BeforeTheArtifactsTheSkyBonusForceTurnGivesJewels) {
+    EXPECT_EQ(firstFourFlights(16), (std::vector<std::string>{"jewels", "gold", "jewels", "gold"}));
 }
 
 // Takes a product by its button and answers the confirmation.
