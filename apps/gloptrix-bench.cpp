@@ -26,9 +26,10 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr int kValuesPerSecond = 5;
-constexpr auto kWriteInterval = std::chrono::milliseconds(1000 / kValuesPerSecond);
+// In the clock's own units, so that spreading the players over an interval does not round them into bursts.
+constexpr Clock::duration kWriteInterval = std::chrono::milliseconds(1000 / kValuesPerSecond);
 // Each player says a line this often, so that the room holds one line at a time rather than a flood of them.
-constexpr auto kChatInterval = 20s;
+constexpr Clock::duration kChatInterval = 20s;
 // The keys of the record that each player cycles through.
 constexpr int kRecordKeys = 20;
 constexpr auto kFrame = 2ms;
