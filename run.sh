@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds the game and plays it. Options go to the game: ./run.sh --size 540x960
 set -euo pipefail
-cd "$(dirname "$0")"
+# The game runs where it was called from, so that relative paths given to it (--home, --db) mean what they say.
+caller=$PWD
+repository=$(cd "$(dirname "$0")" && pwd)
+cd "$repository"
 source scripts/packages.sh
 gloptrix_install_packages
 cmake --preset default >/dev/null
 cmake --build --preset default --target gloptrix
-exec build/gloptrix "$@"
+cd "$caller"
+exec "$repository/build/gloptrix" "$@"
