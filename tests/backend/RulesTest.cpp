@@ -211,7 +211,7 @@ TEST_F(Rules, ADeviceDisplacedWhileOfflineDoesNotOverwriteTheNewerRecord) {
     EXPECT_EQ(readNow(tablet, {"Data", kAnna.uid, "B", "T", "l"}).value(), Value(9));
 }
 
-TEST_F(Rules, CannotBeGoneAroundThroughTheTablesOrTheHelpers) {
+TEST_F(Rules, CannotBeGoneAroundThroughTheTablesOrTheInnerFunctions) {
     const std::string player = bench::postgresAddress(database, "test_player");
     const std::string own = fmt::format("'{}', '{}'", kBert.device, kBert.account);
     struct Case {
