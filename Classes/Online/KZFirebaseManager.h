@@ -195,14 +195,15 @@ private:
     void getSnapshotBase(const backend::Snapshot& record);
     /// T: the logins. Whether this is the first load of a day.
     bool loadLogin(const backend::Snapshot& record);
-    /// B, I, O, L, E: the bottles, the shop's grants, the collection and the board.
-    void loadBoard(const backend::Snapshot& record);
+    /// B, I, O, L, E: the bottles, the shop's grants, the collection and the board. Whether the collection was
+    /// not there, so that its first entry is still to be counted.
+    bool loadBoard(const backend::Snapshot& record);
     /// G, J, F: the currencies' ledgers.
     void loadLedgers(const backend::Snapshot& record);
     /// S, A: skills and artifacts.
     void loadUpgrades(const backend::Snapshot& record);
     /// Q, AD: quests and reward videos.
-    void loadQuests(const backend::Snapshot& record, bool newDay);
+    void loadQuests(const backend::Snapshot& record, bool newDay, bool newCollection);
     /// C, CB: the name, the chat and the block list.
     void loadChat(const backend::Snapshot& record);
 

@@ -119,6 +119,13 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
     EXPECT_FALSE(data.namePending);
 }
 
+TEST_F(RecordLoad, ARecordWithoutItsCollectionCountsTheEntryOnTheMissionsItHolds) {
+    auto device = reload({{"O", "null"}, {"Q/m8", "5"}});
+    EXPECT_EQ(device->data.getQuest(Mission::CollectionEntries), 6);
+    EXPECT_EQ(get(record("Q/m8")), "6");
+    EXPECT_EQ(get(record("O/o")), "1");
+}
+
 TEST_F(RecordLoad, BoughtArtifactSlotsEachHoldAnArtifact) {
     const struct {
         const char* second; // the value of slot 2, between two real artifacts

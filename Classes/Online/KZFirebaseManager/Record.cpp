@@ -95,10 +95,10 @@ void KZFirebaseManager::checkBase() {
 
 void KZFirebaseManager::getSnapshotBase(const backend::Snapshot& record) {
     const bool newDay = loadLogin(record);
-    loadBoard(record);
+    const bool newCollection = loadBoard(record);
     loadLedgers(record);
     loadUpgrades(record);
-    loadQuests(record, newDay);
+    loadQuests(record, newDay, newCollection);
     loadChat(record);
 
     database->addValueListener(noticeTriggerPath(), this);
@@ -144,7 +144,7 @@ bool KZFirebaseManager::loadLogin(const backend::Snapshot& record) {
     return newDay;
 }
 
-void KZFirebaseManager::loadBoard(const backend::Snapshot& record) {
+bool KZFirebaseManager::loadBoard(const backend::Snapshot& record) {
     RecordGroup b(record, "B", *this);
     integers(b, "l", 1, data.bottleObjectLevel, kBottleLevels);
     integers(b, "t", 1, data.bottleTimeLevel, kBottleLevels);
@@ -157,7 +157,7 @@ void KZFirebaseManager::loadBoard(const backend::Snapshot& record) {
     i.integer("s", data.specialPackBought, kStoredValues);
 
     RecordGroup o(record, "O", *this);
-    const bool firstEntry = !o.exists();
+    const bool newCollection = !o.exists();
     o.integer("n", data.rebirthCount, kCounts);
     o.integer("o", data.collectionOpenNum, kCollectionEntries);
     o.integer("s", data.mergeSuccessCount, kCounts);
@@ -168,8 +168,6 @@ void KZFirebaseManager::loadBoard(const backend::Snapshot& record) {
         o.integer(indexed("m", grade), data.objectMergeRateLevel[grade], kMergeRateLevels);
         o.integer(indexed("g", grade), data.gradeGoldPlusLevel[grade], kGoldPlusLevels);
     }
-    if (firstEntry)
-        data.addQuest(Mission::CollectionEntries, 1);
 
     RecordGroup l(record, "L", *this);
     l.integer("e", data.userExp, kCounts);
@@ -192,6 +190,7 @@ void KZFirebaseManager::loadBoard(const backend::Snapshot& record) {
     RecordGroup e(record, "E", *this);
     e.integer("t", data.totalObjectLevel, kCounts);
     integers(e, "m", 0, data.openTimePlus, kBoughtOnce);
+    return newCollection;
 }
 
 void KZFirebaseManager::loadLedgers(const backend::Snapshot& record) {
@@ -242,13 +241,17 @@ void KZFirebaseManager::loadUpgrades(const backend::Snapshot& record) {
     }
 }
 
-void KZFirebaseManager::loadQuests(const backend::Snapshot& record, bool newDay) {
+void KZFirebaseManager::loadQuests(const backend::Snapshot& record, bool newDay, bool newCollection) {
     RecordGroup q(record, "Q", *this);
     integers(q, "t", 0, data.todayQuest, kDailyCounters);
     for (int mission = 0; mission < kMissionCount; ++mission) {
         q.integer(indexed("m", mission), data.missionValue[mission], kStoredValues);
         q.integer(indexed("r", mission), data.missionStep[mission], kCounts);
     }
+    // Counted once the missions are loaded: counted before, the stored count would replace the new one in memory
+    // while the record kept the count from nothing.
+    if (newCollection)
+        data.addQuest(Mission::CollectionEntries, 1);
     if (newDay) {
         data.resetTodayQuest();
         data.addQuest(Mission::DaysPlayed, 1);
