@@ -267,7 +267,21 @@ bool Shaker::atBoard() const {
     for (const char* name : kScreens)
         if (isOpen(*scene, name))
             return false;
-    return true;
+    // The overlay holds what the plug-ins show over the game: a reward video, the share sheet.
+    const auto* overlay = member(screen, "overlay");
+    bool overlayTakesTaps = false;
+    const auto visit = [&](const auto& self, const rapidjson::Value& node) -> void {
+        if (!isShown(node))
+            return;
+        if (const auto* enabled = member(node, "enabled"); enabled && enabled->IsBool() && enabled->GetBool())
+            overlayTakesTaps = true;
+        if (const auto* children = member(node, "children"); children && children->IsArray())
+            for (const auto& child : children->GetArray())
+                self(self, child);
+    };
+    if (overlay)
+        visit(visit, *overlay);
+    return !overlayTakesTaps;
 }
 
 bool Shaker::wayBack() {
