@@ -128,7 +128,9 @@ void GameScene::initBG() {
     Node& buttons = scenes::need(*root, "Node_MainButton");
     buttons.setVisible(false);
     hookButton(buttons, "Button_Gift");
-    scenes::need(scenes::need(buttons, "Button_Gift"), "new").setVisible(false);
+    Node& giftBadge = scenes::need(scenes::need(buttons, "Button_Gift"), "new");
+    giftBadge.setVisible(false);
+    texts.setTextStringForKey(scenes::need<Text>(giftBadge, "Text"), "BADGE_NEW");
     hookButton(buttons, "Button_Screen");
     texts.setTextStringForKey(scenes::need<Text>(scenes::need(buttons, "Button_Screen"), "Text"), "TEXT_SCREEN_SAVER");
     hookButton(buttons, "Button_Auto_Merge");

@@ -216,6 +216,7 @@ void GameScene::initUIBottom() {
         for (const char* part : {"new", "Text", "circle", "alram"})
             scenes::need(button, part).setVisible(false);
         texts.setTextStringForKey(scenes::need<Text>(button, "Text"), fmt::format("BOTTOM_{}", tab));
+        texts.setTextStringForKey(scenes::need<Text>(scenes::need(button, "new"), "Text"), "BADGE_NEW");
         scenes::need(button, "lock").setVisible(true);
         if (step >= kTabGates[tab].unlockedFrom)
             bottomtabs::unlock(*bar, tab);
