@@ -20,6 +20,7 @@ constexpr int kWayBackSteps = 24;
 constexpr int kCheckTries = 4;
 constexpr int kFaultsKept = 40;
 constexpr std::string_view kDoubleTapClose = "Button_Close_Screen";
+constexpr std::array kOverlayModals = {"Ad_Reward", "ShareSheet"};
 
 // The screens that cover the board; the board is back when none of them shows.
 constexpr std::array kScreens = {"DevelopLayer",  "SkillLayer",   "ArtifactLayer", "CollectionLayer",
@@ -267,21 +268,13 @@ bool Shaker::atBoard() const {
     for (const char* name : kScreens)
         if (isOpen(*scene, name))
             return false;
-    // The overlay holds what the plug-ins show over the game: a reward video, the share sheet.
+    // The overlay holds what the plug-ins show over the game; a reward video and the share sheet wait for the
+    // player, while a banner or a centre card only shows.
     const auto* overlay = member(screen, "overlay");
-    bool overlayTakesTaps = false;
-    const auto visit = [&](const auto& self, const rapidjson::Value& node) -> void {
-        if (!isShown(node))
-            return;
-        if (const auto* enabled = member(node, "enabled"); enabled && enabled->IsBool() && enabled->GetBool())
-            overlayTakesTaps = true;
-        if (const auto* children = member(node, "children"); children && children->IsArray())
-            for (const auto& child : children->GetArray())
-                self(self, child);
-    };
-    if (overlay)
-        visit(visit, *overlay);
-    return !overlayTakesTaps;
+    for (const char* modal : kOverlayModals)
+        if (overlay && findShown(*overlay, modal))
+            return false;
+    return true;
 }
 
 bool Shaker::wayBack() {
