@@ -192,11 +192,7 @@ void ComeBackLayer::showNet(bool open) {
     if (!open)
         return;
     waitTime = 0.f;
-    // The first return since the last payment holds the time the game went away.
-    if (awaySince == kUnsetTime) {
-        awaySince = DataManager::getInstance().lastGoldSaveTime;
-        waitedSeconds = 0.0;
-    }
+    holdTimeAway();
     Node& earnings = earningsPanel();
     if (earnings.isVisible()) {
         // Paid already when it opened, or still held if it had not paid yet.
@@ -204,6 +200,14 @@ void ComeBackLayer::showNet(bool open) {
         earnings.setVisible(false);
         earnings.setOpacity(0);
     }
+}
+
+// The first trip away since the last payment holds the time the game went away.
+void ComeBackLayer::holdTimeAway() {
+    if (awaySince != kUnsetTime)
+        return;
+    awaySince = DataManager::getInstance().lastGoldSaveTime;
+    waitedSeconds = 0.0;
 }
 
 void ComeBackLayer::update(float dt) {

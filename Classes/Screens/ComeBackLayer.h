@@ -32,6 +32,9 @@ public:
     void show(bool open);
     void setGold();
     void showNet(bool open);
+    /// Keeps the saved gold's time as the game goes away, before anything on the return (a reward video's gold, a
+    /// popup's answer) can move it. A time away already held is kept.
+    void holdTimeAway();
     void update(float dt) override;
     void onClick(engine::Widget& sender);
 

@@ -116,6 +116,20 @@ TEST_F(ComeBackTest, ATripToTheBackgroundBeforeThePanelHasPaidKeepsTheFirstTimeA
     EXPECT_EQ(offlineGold(), 100 * 0.5 * (2 * 3600 + 600));
 }
 
+TEST_F(ComeBackTest, ATimeAwayHeldAsTheGameLeftOutlastsGoldPaidOnTheReturn) {
+    state.lastGoldSaveTime = clock->now(); // the background's save
+    layer->holdTimeAway();
+    clock->advance(3600);
+    state.serverTimeReady = false;
+    // Back under a reward card left open, whose gold is paid before the return reaches the layer.
+    state.setGold(GoldReason::SkyBonus, 5000);
+    layer->showNet(true);
+    state.serverTimeReady = true;
+    run(0.3);
+    EXPECT_EQ(state.comeBackSeconds, 3600);
+    EXPECT_EQ(offlineGold(), 100 * 0.5 * 3600);
+}
+
 TEST_F(ComeBackTest, TheWaitingPanelSaysSoAfterFifteenSeconds) {
     state.serverTimeReady = false;
     layer->showNet(true);
