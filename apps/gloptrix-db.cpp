@@ -31,11 +31,19 @@ int main(int argc, char** argv) {
     CLI::App* get = program.add_subcommand("get", "Prints the node at PATH as JSON, null when there is none");
     get->add_option("PATH", path, "Keys joined by /; empty for the whole tree")->required();
     CLI::App* set = program.add_subcommand("set", "Replaces the node at PATH with JSON; null removes it");
-    set->add_option("PATH", path, "Keys joined by /")->required();
+    set->add_option("PATH", path, "Keys joined by /, at least one")->required();
     set->add_option("JSON", json, "A value or an object; {\".sv\":\"timestamp\"} is the database's time")->required();
     CLI::App* remove = program.add_subcommand("remove", "Removes the node at PATH and everything below it");
-    remove->add_option("PATH", path, "Keys joined by /")->required();
+    remove->add_option("PATH", path, "Keys joined by /, at least one")->required();
     CLI11_PARSE(program, argc, argv);
+
+    // The whole tree holds every player's record and the server's settings: an empty PATH, as a shell variable
+    // left unset gives, must not replace or remove all of it.
+    if ((*set || *remove) && path.empty()) {
+        std::cerr << "gloptrix-db: " << (*set ? "set" : "remove")
+                  << " needs a PATH below the top; the whole tree is never replaced or removed\n";
+        return 1;
+    }
 
     try {
         backend::Console console(homeOptions.databaseLocation(), {}, backend::readSeed(programFolder()));

@@ -1,0 +1,58 @@
+// The operator's console as an operator runs it, on a home of its own.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output; // standard output and standard error together
+};
+
+class OperatorConsole : public ::testing::Test {
+protected:
+    OperatorConsole() {
+        home = std::filesystem::temp_directory_path() / fmt::format("gloptrix-console-{}", ::getpid());
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+    }
+    ~OperatorConsole() override { std::filesystem::remove_all(home); }
+
+    /// The arguments are already quoted for the shell.
+    Outcome run(const std::string& arguments) const {
+        const std::string command =
+            fmt::format("'{}/gloptrix-db' --home '{}' {} 2>&1", GLOPTRIX_BUILD_DIR, home.string(), arguments);
+        Outcome outcome{-1, {}};
+        FILE* pipe = popen(command.c_str(), "r");
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            outcome.output.append(buffer, got);
+        const int status = pclose(pipe);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return outcome;
+    }
+
+    std::filesystem::path home;
+};
+
+TEST_F(OperatorConsole, AnEmptyPathReadsTheWholeTreeButNeverReplacesOrRemovesIt) {
+    ASSERT_EQ(run("set Data/ABC123/B/T/l 12").status, 0);
+    const std::string before = run("get ''").output;
+    ASSERT_NE(before.find("\"ABC123\""), std::string::npos) << before;
+
+    for (const char* arguments : {"remove ''", "set '' null", "set '' '{}'"}) {
+        const Outcome refused = run(arguments);
+        EXPECT_EQ(refused.status, 1) << arguments;
+        EXPECT_TRUE(refused.output.starts_with("gloptrix-db: ")) << refused.output;
+        EXPECT_EQ(std::ranges::count(refused.output, '\n'), 1) << refused.output;
+    }
+    EXPECT_EQ(run("get ''").output, before);
+}
+
+} // namespace
