@@ -7,6 +7,8 @@ preset=${1:-default}
 source scripts/packages.sh
 gloptrix_install_packages xvfb xauth locales
 gloptrix_comma_locale
+# The store tests also run against a throwaway PostgreSQL cluster on loopback, stopped when this script ends.
+source scripts/postgres-test-cluster.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 # The window's own tests need a display: without one, a virtual one stands in.
