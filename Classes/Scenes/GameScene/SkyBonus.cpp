@@ -6,6 +6,7 @@
 #include "Online/KZFirebaseManager.h"
 #include "Online/KZSdkBoxAdsManager.h"
 #include "Scenes/NodeLookup.h"
+#include "Services/KZSoundManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
 #include "State/TutorialStep.h"
@@ -26,6 +27,7 @@ constexpr const char* kLayout = "0.Node/Bonus/Bonus.csb";
 constexpr const char* kNodeName = "SkyBonus";
 constexpr const char* kStartKey = "SKYBONUS_START";
 constexpr const char* kShowKey = "SKYBONUS";
+constexpr const char* kClick = "8.Sound/1.wav";
 
 constexpr int kDailyBonuses = 10;
 constexpr float kFirstDelay = 30.f;
@@ -88,6 +90,7 @@ float jitter() {
 
 // Asks whether to watch a video for the bonus on screen.
 void offerSkyBonus() {
+    KZSoundManager::getInstance().playEffect(kClick);
     const auto& data = DataManager::getInstance();
     auto& util = KZUtilManager::getInstance();
     switch (data.skyBonusType) {
