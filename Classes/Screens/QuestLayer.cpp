@@ -219,6 +219,8 @@ void QuestLayer::setText(int type, int index, bool scroll) {
         title.setPositionY(kDoneTitleY);
         target.setPositionY(kDoneTargetY);
         progress.setVisible(false);
+        // The target is reached: a bar left where the count stood, or empty from the layout, would say otherwise.
+        bar.setPercent(100.f);
         if (!finished && scroll)
             scrollToRow(type, row);
         return;

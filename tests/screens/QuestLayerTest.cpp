@@ -3,6 +3,7 @@
 
 #include "Screens/QuestLayer.h"
 #include "engine/Button.h"
+#include "engine/LoadingBar.h"
 #include "engine/Text.h"
 
 #include <fmt/format.h>
@@ -109,6 +110,29 @@ TEST_F(QuestLayerTest, EachStepPaysOnceAndTheLabelNamesTheNext) {
     EXPECT_EQ(data.jewel, 30);
     EXPECT_FALSE(shown(missions, "Button_List_2")) << "the third step is not reached";
     EXPECT_EQ(rewardLabel(missions, 2), "30");
+}
+
+TEST_F(QuestLayerTest, AReachedTargetFillsTheRowsBar) {
+    auto& data = DataManager::getInstance();
+    data.todayQuest = {100, kQuestClaimed, 0, 2, 0, 0};
+    data.missionValue[static_cast<int>(Mission::ChatDays)] = 2;
+    auto layer = openScreen();
+    const auto bar = [&](int type, int index) {
+        const auto& list = *layer->findDescendant(fmt::format("Panel_Main_{}", type))->findDescendant("ScrollView");
+        return list.getChildByName(fmt::format("List_{}", index))
+            ->findDescendant("Panel_R")
+            ->findDescendant<engine::LoadingBar>("LoadingBar")
+            ->getPercent();
+    };
+    EXPECT_EQ(bar(QuestLayer::kDaily, 0), 100) << "claimable";
+    EXPECT_EQ(bar(QuestLayer::kDaily, 1), 100) << "claimed";
+    EXPECT_NEAR(bar(QuestLayer::kDaily, 3), 200.f / 3, 0.01) << "in progress";
+
+    data.missionValue[static_cast<int>(Mission::ChatDays)] = 3;
+    run(0.6); // the open screen redraws its rows
+    tap(*layer, "Button_Main_1");
+    EXPECT_EQ(bar(QuestLayer::kMissions, static_cast<int>(Mission::ChatDays)), 100)
+        << "a row that becomes claimable leaves its count behind";
 }
 
 TEST_F(QuestLayerTest, TheSixthDailyQuestCountsOnceTheOthersAreClaimed) {
