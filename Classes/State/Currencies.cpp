@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -25,6 +26,10 @@ constexpr std::array<double, kUnitCount + 1> kUnitSizes{
 int addHeldBack(int held, double amount) {
     return toSaturatedInt(held + amount);
 }
+
+/// The most a balance holds. Past the largest double it would be infinite, and an infinite price taken from it
+/// would leave no number at all.
+constexpr double kLargestBalance = std::numeric_limits<double>::max();
 
 template <std::size_t N>
 double sum(const std::array<double, N>& ledger) {
@@ -51,7 +56,7 @@ DataManager::Booked DataManager::book(const char* currency, double& balance, std
     const bool earning = reason < kFirstSpendReason;
     const int index = reason % kFirstSpendReason;
     const double rounded = roundWhole(amount);
-    balance += earning ? rounded : -rounded;
+    balance = std::min(balance + (earning ? rounded : -rounded), kLargestBalance);
     if (balance < 0) {
         if (recordWriter != nullptr) {
             recordWriter->writeError(currency, fmt::sprintf("%d_%s_%d", lastLoginDate, uid, loginCount),
@@ -149,9 +154,9 @@ void DataManager::stampGoldSave() {
 }
 
 void DataManager::sumLedgers() {
-    gold = std::max(0.0, balanceOf(goldEarned, goldSpent));
-    jewel = std::max(0.0, balanceOf(jewelEarned, jewelSpent));
-    force = std::max(0.0, balanceOf(forceEarned, forceSpent));
+    gold = std::clamp(balanceOf(goldEarned, goldSpent), 0.0, kLargestBalance);
+    jewel = std::clamp(balanceOf(jewelEarned, jewelSpent), 0.0, kLargestBalance);
+    force = std::clamp(balanceOf(forceEarned, forceSpent), 0.0, kLargestBalance);
 }
 
 double DataManager::getTotalGoldEarned() const {

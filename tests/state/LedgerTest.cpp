@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -205,6 +206,20 @@ TEST_F(StateTest, BalancesSumTheirLedgersAndNeverLoadBelowZero) {
     EXPECT_EQ(data.force, 0);
     EXPECT_EQ(data.getTotalGoldEarned(), 2.5e20 + 50);
     EXPECT_EQ(data.getTotalJewelEarned(), 100);
+}
+
+TEST_F(StateTest, ABalanceStaysANumberHoweverLargeItsLedgers) {
+    // Past the largest double a balance would be infinite, and a price that is infinite too would then leave it
+    // not a number at all.
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    data.goldEarned = {1e308, 0, 0, 0, 0, 0, 0};
+    data.goldSpent = {0, -1e308, 0, 0, 0, 0, 0};
+    data.sumLedgers();
+    EXPECT_EQ(data.gold, kLargest);
+    data.setGold(GoldReason::Gift, 1e300);
+    EXPECT_EQ(data.gold, kLargest);
+    data.setGold(GoldReason::GradeLevelup, std::numeric_limits<double>::infinity());
+    EXPECT_EQ(data.gold, 0);
 }
 
 TEST(GoldUnit, ShowsEachFactorOfAThousandAsALetter) {
