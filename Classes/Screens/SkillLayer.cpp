@@ -37,7 +37,7 @@ constexpr float kGoldPlusHead = 180.f; // the two lines of text above the rows
 constexpr float kGoldPlusFirstRow = 160.f;
 constexpr float kPictureY = 70.44f;
 constexpr float kPriceY = 30.f, kPlateY = 70.f;
-constexpr float kSkillButtonsX = -140.f, kSkillButtonsRaise = 160.f;
+constexpr float kSkillButtonsRaise = 160.f;
 constexpr std::uint8_t kStepOffOpacity = 127;
 
 KZTextManager& texts() {
@@ -302,7 +302,9 @@ void SkillLayer::setBuyRemoveVideo() {
     for (int k = 0; k < kSkillCount; ++k)
         need(need(*buttons, fmt::format("Button_Skill_{}", k)), "Text").setVisible(false);
     need(*buttons, "Button_AD_Reset").setVisible(false);
-    buttons->setPosition(kSkillButtonsX, screens::bannerHeight() + kSkillButtonsRaise);
+    // The reset button stands to the right of the skills, so hiding it leaves no gap for them to close: they keep
+    // their place across, and only follow the banner's height.
+    buttons->setPositionY(screens::bannerHeight() + kSkillButtonsRaise);
 }
 
 void SkillLayer::resetByVideo(engine::Widget& button) {

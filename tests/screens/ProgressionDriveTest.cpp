@@ -61,6 +61,19 @@ TEST_F(ProgressionDrive, ASkillRunsWaitsAndResumesAcrossARestart) {
     EXPECT_EQ(ready[3], "ok \"1:00\"");
 }
 
+TEST_F(ProgressionDrive, ThePackageKeepsTheSkillsActiveAndInTheWindow) {
+    makeTutoredPlayerWith({sets("I/p1", "true")});
+    const Answers answers = drive({"wait 4", "tree Button_Skill_0", "shown Button_Skill_0/icon_bright",
+                                   "shown Button_Skill_0/Text", "shown Button_AD_Reset"},
+                                  "540x960");
+    const auto button = json(answers[1]);
+    ASSERT_TRUE(button.IsObject()) << answers[1];
+    EXPECT_GE(button["x"].GetDouble(), 0) << "the first skill button stands inside the window";
+    EXPECT_EQ(answers[2], "ok true") << "active";
+    EXPECT_EQ(answers[3], "ok false") << "no timer";
+    EXPECT_EQ(answers[4], "ok false");
+}
+
 TEST_F(ProgressionDrive, EachKindOfResearchChargesItsLedgerTakesEffectAndSurvivesARestart) {
     // Level 8, so that the second bottle can be opened; two album entries.
     makeTutoredPlayerWith({sets("T/l", "8"), sets("G/g0", "1000000"), sets("J/g0", "5000"), sets("O/o", "2"),
