@@ -1,7 +1,13 @@
-// The database's load run: many players on one database for a bounded time, each signed in as the game signs in,
-// saving values into its record at a steady rate and now and then saying a line in the chat room that all of them
-// watch. It prints one "name value" line per figure: the writes made, those lost or refused, and the percentiles of
-// the time a write takes to commit and a chat line takes to reach the others.
+// Two measurements, each printing one "name value" line per figure. The database's load run: many players on one
+// database for a bounded time, each signed in as the game signs in, saving values into its record at a steady rate
+// and now and then saying a line in the chat room that all of them watch; its figures are the writes made, those
+// lost or refused, and the percentiles of the time a write takes to commit and a chat line takes to reach the
+// others. With --frames, the game itself on a late board against a bare SDL loop, in a real window (see
+// docs/performance.md).
+
+#include "bench/Children.h"
+#include "bench/Frames.h"
+#include "bench/Measure.h"
 
 #include "backend/App.h"
 #include "backend/Identity.h"
@@ -13,6 +19,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -159,6 +169,121 @@ void figure(const char* name, std::size_t value) {
     std::printf("%s %zu\n", name, value);
 }
 
+// How many frames each loop is timed over, how long a screen is watched after its first opening, and how it is
+// then closed (a tab closes by its own button, anything else by the back key).
+constexpr int kMeasuredFrames = 600;
+constexpr double kWarmUpSeconds = 2;
+constexpr double kScreenSeconds = 1.5;
+constexpr double kAfterCloseSeconds = 1;
+// Hours of play are stepped at ten frames a second and drawn every ten seconds of play, so that three of them take
+// minutes rather than hours; what a frame allocates does not depend on its length.
+constexpr double kSimulatedFrame = 0.1;
+constexpr int kSimulatedDrawEvery = 100;
+constexpr double kHour = 3600;
+
+struct Screen {
+    const char* button;
+    bool closesByItsButton;
+};
+constexpr Screen kScreens[] = {
+    {"Button_Bottom_0", true},         {"Button_Bottom_1", true},     {"Button_Bottom_2", true},
+    {"Button_Bottom_3", true},         {"Button_Bottom_4", true},     {"Button_Bottom_5", true},
+    {"Button_Top_Option", false},      {"Button_Top_Info", false},    {"Button_Top_Level", false},
+    {"Button_Gold_Collection", false}, {"Button_Top_Ranking", false}, {"Button_Gift", false},
+};
+
+double loadAverage() {
+    std::ifstream load("/proc/loadavg");
+    double minute = 0;
+    load >> minute;
+    return minute;
+}
+
+struct TemporaryFolder {
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "gloptrix-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder");
+        path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    std::filesystem::path path;
+};
+
+// The slowest frame from the tap that first opens each screen until a moment after, in seconds.
+double screenHitch(bench::GameRun& game) {
+    double worst = 0;
+    std::string worstScreen;
+    for (const Screen& screen : kScreens) {
+        bool tapped = false;
+        const auto opening = game.run(kScreenSeconds, [&] { tapped = game.tap(screen.button); });
+        if (!tapped)
+            continue;
+        if (bench::slowest(opening.whole) > worst) {
+            worst = bench::slowest(opening.whole);
+            worstScreen = screen.button;
+        }
+        game.run(kAfterCloseSeconds, [&] {
+            if (!screen.closesByItsButton || !game.tap(screen.button))
+                bench::GameRun::pressBack();
+        });
+    }
+    bench::note(fmt::format("the slowest first opening: {} ({:.1f} ms)", worstScreen, worst * 1000));
+    return worst;
+}
+
+int measureFrames(int frames, double backgroundSeconds) {
+    TemporaryFolder folder;
+    const auto errors = folder.path / "errors.txt";
+    const auto boardHome = folder.path / "late-board";
+    bench::figure("load_average", loadAverage());
+    bench::makeLateBoardHome(boardHome, errors);
+    auto copyOfBoard = [&](const char* name) {
+        const auto home = folder.path / name;
+        std::filesystem::copy(boardHome, home, std::filesystem::copy_options::recursive);
+        return home;
+    };
+    const auto framesHome = copyOfBoard("frames");
+
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        bench::failWithSdl("no display");
+    const double bare = bench::median(bench::bareLoop(bench::programBeside("res"), frames));
+    const double barePeak = bench::peakMegabytes();
+    bench::figure("bare_frame_ms", bare * 1000);
+    {
+        bench::GameRun game(framesHome);
+        game.runToBoard(30);
+        game.run(kWarmUpSeconds);
+        bench::FrameTimes times;
+        for (int index = 0; index < frames; ++index)
+            game.frame(times);
+        bench::figure("game_frame_ms", bench::median(times.whole) * 1000);
+        bench::figure("game_logic_ms", bench::median(times.logic) * 1000);
+        bench::figure("frame_ratio", bench::median(times.whole) / bare);
+        bench::figure("logic_ratio", bench::median(times.logic) / bare);
+        bench::figure("hitch_ratio", screenHitch(game) / bare);
+        bench::figure("extra_memory_mb", bench::peakMegabytes() - barePeak);
+        game.simulate(kHour, kSimulatedFrame, kSimulatedDrawEvery);
+        const double afterFirstHour = bench::residentMegabytes();
+        game.simulate(2 * kHour, kSimulatedFrame, kSimulatedDrawEvery);
+        bench::figure("growth_mb", bench::residentMegabytes() - afterFirstHour);
+    }
+    SDL_Quit();
+
+    bench::figure("start_seconds", bench::startSeconds(copyOfBoard("start"), errors));
+    bench::figure("background_cpu_percent",
+                  bench::backgroundCpuPercent(copyOfBoard("background"), errors, backgroundSeconds));
+    bench::figure("load_average", loadAverage());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,7 +295,25 @@ int main(int argc, char** argv) {
     double seconds = 10;
     program.add_option("--players", players, "How many players play at once")->check(CLI::Range(1, 5000));
     program.add_option("--seconds", seconds, "How long they play")->check(CLI::Range(1.0, 3600.0));
+    bool frames = false;
+    int frameCount = kMeasuredFrames;
+    double backgroundSeconds = 10;
+    program.add_flag("--frames", frames,
+                     "Measure the game's frames, memory, start and background instead, in a window");
+    program.add_option("--frame-count", frameCount, "With --frames: how many frames each loop is timed over")
+        ->check(CLI::Range(10, 100000));
+    program
+        .add_option("--background-seconds", backgroundSeconds, "With --frames: how long the minimised game is watched")
+        ->check(CLI::Range(1.0, 600.0));
     CLI11_PARSE(program, argc, argv);
+    if (frames) {
+        try {
+            return measureFrames(frameCount, backgroundSeconds);
+        } catch (const std::exception& error) {
+            bench::note(error.what());
+            return 1;
+        }
+    }
 
     const std::string location = homeOptions.databaseLocation();
     Tally tally;
