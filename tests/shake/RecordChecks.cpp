@@ -123,16 +123,17 @@ std::vector<std::string> checkBalances(const SavedRecord& record, const std::str
 }
 
 std::vector<std::string> checkObjects(const SavedRecord& record, const std::string& boardTree) {
-    std::vector<std::string> faults;
     const auto saved = record.objectsPerGrade();
     const auto shown = objectsOnBoard(boardTree);
+    std::string differences;
     for (int g = 0; g < kGradeCount; ++g) {
         const auto i = static_cast<std::size_t>(g);
         if (saved[i] != shown[i])
-            faults.push_back(
-                fmt::format("grade {}: {} objects on the board, {} in the saved rows", g, shown[i], saved[i]));
+            differences += fmt::format(" grade {}: {} on the board, {} saved;", g, shown[i], saved[i]);
     }
-    return faults;
+    if (differences.empty())
+        return {};
+    return {"the objects on the board are not the saved row counts:" + differences};
 }
 
 std::vector<std::string> checkPurchases(const SavedRecord& before, const SavedRecord& after) {
