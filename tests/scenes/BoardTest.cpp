@@ -3,6 +3,7 @@
 
 #include "State/DataManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -342,16 +343,43 @@ TEST_F(Board, TheBackKeyClosesTheOptionsAsTheirCloseButtonDoes) {
     EXPECT_EQ(answers[11], "ok null") << "the back key asked nothing more";
 }
 
+// The widest picture drawn under a node of a "tree" answer.
+double widestPicture(const rapidjson::Value& node) {
+    double widest = node.HasMember("width") ? node["width"].GetDouble() : 0.0;
+    if (node.HasMember("children"))
+        for (const auto& child : node["children"].GetArray())
+            widest = std::max(widest, widestPicture(child));
+    return widest;
+}
+
+TEST_F(Board, TheDoctorOfAnAutomaticBottleKeepsHisSizeAsHePulses) {
+    makePlayerWith({sets("T/r", "18"), sets("B/a1", "true")});
+    const Answers answers = drive({"wait 4", "tree FileNode_Bottle_0/Panel_Auto", "wait 30", "expect popup == null",
+                                   "tree FileNode_Bottle_0/Panel_Auto"});
+    const double before = widestPicture(json(answers[1]));
+    EXPECT_GT(before, 0.0);
+    EXPECT_NEAR(widestPicture(json(answers[4])), before, 0.5) << "after a few automatic releases";
+}
+
 TEST_F(Board, TheArtifactTabsAlarmGoesOutOnceEverySlotIsBought) {
-    // Force enough for any slot; the alarm shows while a slot is left to buy.
+    // Force enough for any slot; once the tab has been opened, the alarm shows while a slot is left to buy. Until
+    // then the tab's "new" badge stands in its place, also over an alarm lit before the badge went up.
     for (const int bought : {49, 50}) {
         std::vector<std::string> record{sets("T/r", "18"), sets("F/g0", "2000000000"),
                                         sets("A/n", fmt::format("{}", bought))};
         for (int slot = 1; slot <= bought; ++slot)
             record.push_back(sets(fmt::format("A/{}", slot), fmt::format("{}", 100 + slot - 1)));
+        const bool firstRecord = !std::filesystem::exists(folder / "home");
         makePlayerWith(record);
-        const Answers answers = drive({"wait 4", "shown Button_Bottom_3/alram"});
-        EXPECT_EQ(answers[1], bought < 50 ? "ok true" : "ok false") << bought << " slots bought";
+        if (firstRecord) {
+            const Answers first = drive({"wait 4", "shown Button_Bottom_3/new", "shown Button_Bottom_3/alram",
+                                         "tap Button_Bottom_3", "wait 1", "tap Button_Bottom_3", "wait 1"});
+            EXPECT_EQ(first[1], "ok true") << "a tab never opened shows its badge";
+            EXPECT_EQ(first[2], "ok false") << "and no alarm";
+        }
+        const Answers answers = drive({"wait 4", "shown Button_Bottom_3/new", "shown Button_Bottom_3/alram"});
+        EXPECT_EQ(answers[1], "ok false");
+        EXPECT_EQ(answers[2], bought < 50 ? "ok true" : "ok false") << bought << " slots bought";
     }
 }
 

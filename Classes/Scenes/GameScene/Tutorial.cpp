@@ -86,17 +86,18 @@ FiniteActionPtr fadeInAfter(float delay) {
     return Sequence::create({DelayTime::create(delay), Show::create(), FadeIn::create(1.f)});
 }
 
-// A "new" badge blinks a few times, or for ever, while its setting says the feature has not been opened.
-void blinkWhileNew(Node& badge, bool isNew, bool forever) {
+// A "new" badge blinks a few times, or for ever, while its setting says the feature has not been opened. Answers
+// whether the badge has just been put up.
+bool blinkWhileNew(Node& badge, bool isNew, bool forever) {
     if (!isNew) {
         if (badge.isVisible()) {
             badge.stopAllActions();
             badge.setVisible(false);
         }
-        return;
+        return false;
     }
     if (badge.isVisible())
-        return;
+        return false;
     badge.setVisible(true);
     auto blink = Sequence::create(
         {DelayTime::create(0.6f), FadeTo::create(0.f, 0), DelayTime::create(0.3f), FadeTo::create(0.f, 255)});
@@ -104,6 +105,7 @@ void blinkWhileNew(Node& badge, bool isNew, bool forever) {
         badge.runAction(RepeatForever::create(blink));
     else
         badge.runAction(Repeat::create(blink, kBlinks));
+    return true;
 }
 
 void rockForever(Node& hand, float from, float to) {
@@ -390,11 +392,15 @@ void GameScene::updateHints() {
     for (const NewBadge& badge : kNewBadges) {
         if (badge.step != current)
             continue;
-        if (Node* bar = bottomBar())
-            blinkWhileNew(scenes::need(bottomtabs::tabButton(*bar, badge.tab), "new"),
-                          settings.getBool(badge.setting, true), false);
+        Node* bar = bottomBar();
+        // A badge put up over an alarm lit earlier takes its place: a tab never opened shows no alarm.
+        if (bar && blinkWhileNew(scenes::need(bottomtabs::tabButton(*bar, badge.tab), "new"),
+                                 settings.getBool(badge.setting, true), false))
+            checkBottomAlram(badge.tab);
     }
-    if (current == TutorialStep::ResearchOpen)
-        blinkWhileNew(scenes::need(scenes::need(layoutRoot(), "Button_Gift"), "new"),
-                      settings.getBool(kNewGiftSetting, true), true);
+    if (current == TutorialStep::ResearchOpen) {
+        Node& gift = scenes::need(layoutRoot(), "Button_Gift");
+        if (blinkWhileNew(scenes::need(gift, "new"), settings.getBool(kNewGiftSetting, true), true))
+            scenes::need(gift, "alram").setVisible(false);
+    }
 }
