@@ -1,4 +1,5 @@
-// gloptrix-drive [--seed N] [--size WxH] [--now UNIX_SECONDS] [--home DIR] [--db FILE|postgresql://...] [SCRIPT]:
+// gloptrix-drive [--seed N] [--size WxH] [--now UNIX_SECONDS] [--home DIR] [--db FILE|postgresql://...]
+//                [--operator-db FILE|postgresql://...] [SCRIPT]:
 // the game without a window or a sound device, driven by commands, for tests and screenshots.
 
 #include "App/DriverView.h"
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
     host::addSizeOption(program, size, "The screen in pixels (default: 1080x1920)");
     program.add_option("--now", options.now, "Where the virtual clock starts (default: the time now)")
         ->type_name("UNIX_SECONDS");
+    program
+        .add_option("--operator-db", options.operatorDatabaseLocation,
+                    "The database that get and set use, as the operator (default: the --db value)")
+        ->type_name("FILE|postgresql://...");
     std::string script;
     program.add_option("SCRIPT", script, "Commands to run; the first error ends the run with status 1")
         ->check(CLI::ExistingFile);

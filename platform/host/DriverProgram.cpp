@@ -125,7 +125,7 @@ public:
           clock(std::make_shared<engine::ManualClock>(options.now.value_or(engine::SystemClock().now()))),
           loop(game, setupOf(options, clock)),
           console(
-              options.databaseLocation, [clock = clock] { return clock->now(); }, backend::readSeed(programFolder())),
+              operatorDatabase(options), [clock = clock] { return clock->now(); }, backend::readSeed(programFolder())),
           pixels(options.size) {
         auto& director = engine::Director::instance();
         director.setFrameSize({static_cast<float>(pixels.width), static_cast<float>(pixels.height)});
@@ -158,6 +158,11 @@ public:
     void finish() { loop.close(); }
 
 private:
+    // On a shared server the player's login may not read or write what an operator can.
+    static const std::string& operatorDatabase(const DriverOptions& options) {
+        return options.operatorDatabaseLocation.empty() ? options.databaseLocation : options.operatorDatabaseLocation;
+    }
+
     static GameSetup setupOf(const DriverOptions& options, const std::shared_ptr<engine::ManualClock>& clock) {
         return GameSetup{options.homeFolder, options.databaseLocation, clock, {}, false};
     }

@@ -18,6 +18,8 @@ namespace host {
 struct DriverOptions {
     std::filesystem::path homeFolder;
     std::string databaseLocation;
+    // Where get and set act, as the operator rather than the player; the game's own database when empty.
+    std::string operatorDatabaseLocation;
     std::uint64_t seed = 0;
     // The screen in pixels.
     PixelSize size{1080, 1920};

@@ -136,6 +136,17 @@ TEST_F(DriverProgram, KillEndsAtOnceAndTheDatabaseKeepsWhatWasSet) {
     EXPECT_EQ(after.out, "ok\n") << after.err;
 }
 
+TEST_F(DriverProgram, GetAndSetActOnTheOperatorsDatabaseWhenOneIsGiven) {
+    const std::string game = (folder / "game.db").string();
+    const std::string operatorDb = (folder / "operator.db").string();
+    const Run both =
+        drive("set Test/n 7\nexpect get Test/n == 7\n", fmt::format("--db {} --operator-db {}", game, operatorDb));
+    EXPECT_EQ(both.out, "ok\nok\n") << both.err;
+
+    EXPECT_EQ(drive("expect get Test/n == 7\n", "--db " + operatorDb).out, "ok\n");
+    EXPECT_EQ(drive("expect get Test/n == null\n", "--db " + game).out, "ok\n") << "the game's own is untouched";
+}
+
 TEST_F(DriverProgram, OneGameAtATimeHoldsAHome) {
     const fs::path firstAnswers = folder / "first.txt";
     // The first driver waits on an open pipe, holding the home, until the test closes it.
