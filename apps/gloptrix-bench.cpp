@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -175,21 +177,35 @@ constexpr int kMeasuredFrames = 600;
 constexpr double kWarmUpSeconds = 2;
 constexpr double kScreenSeconds = 1.5;
 constexpr double kAfterCloseSeconds = 1;
+constexpr int kPopupsClosedBeforeAScreen = 3;
 // Hours of play are stepped at ten frames a second and drawn every ten seconds of play, so that three of them take
 // minutes rather than hours; what a frame allocates does not depend on its length.
 constexpr double kSimulatedFrame = 0.1;
 constexpr int kSimulatedDrawEvery = 100;
 constexpr double kHour = 3600;
 
+// A screen, the button that opens it and the taps that close it again; kBackKey is the back key. The level's
+// detail stays open for the gold collection that opens from it, and both close after it.
+constexpr const char* kBackKey = "back";
 struct Screen {
     const char* button;
-    bool closesByItsButton;
+    std::array<const char*, 2> closers;
 };
 constexpr Screen kScreens[] = {
-    {"Button_Bottom_0", true},         {"Button_Bottom_1", true},     {"Button_Bottom_2", true},
-    {"Button_Bottom_3", true},         {"Button_Bottom_4", true},     {"Button_Bottom_5", true},
-    {"Button_Top_Option", false},      {"Button_Top_Info", false},    {"Button_Top_Level", false},
-    {"Button_Gold_Collection", false}, {"Button_Top_Ranking", false}, {"Button_Gift", false},
+    {"Button_Bottom_0", {"Button_Bottom_0"}},
+    {"Button_Bottom_1", {"Button_Bottom_1"}},
+    {"Button_Bottom_2", {"Button_Bottom_2"}},
+    {"Button_Bottom_3", {"Button_Bottom_3"}},
+    {"Button_Bottom_4", {"Button_Bottom_4"}},
+    {"Button_Bottom_5", {"Button_Bottom_5"}},
+    {"Button_Top_Option", {kBackKey}},
+    {"Button_Top_Info", {"Button_Top_Info_Close"}},
+    {"Button_Top_Level", {}},
+    {"Button_Gold_Collection", {"Button_Close", "Button_Level_Close"}},
+    {"Button_Top_Ranking", {kBackKey}},
+    {"Button_Top_Share", {"ShareSheet/Button_Cancel"}},
+    {"Button_Show_Full", {"Button_Full_Close"}},
+    {"Button_Gift", {}},
 };
 
 double loadAverage() {
@@ -220,18 +236,29 @@ double screenHitch(bench::GameRun& game) {
     double worst = 0;
     std::string worstScreen;
     for (const Screen& screen : kScreens) {
+        // A level reached or a gift that arrived may have put its popup over the board meanwhile.
+        for (int popup = 0; popup < kPopupsClosedBeforeAScreen && !game.tappable(screen.button); ++popup)
+            game.run(kAfterCloseSeconds, [] { bench::GameRun::pressBack(); });
         bool tapped = false;
         const auto opening = game.run(kScreenSeconds, [&] { tapped = game.tap(screen.button); });
         if (!tapped)
             continue;
+        bench::note(fmt::format("{} opened: slowest frame {:.1f} ms, peak memory {:.0f} MB", screen.button,
+                                bench::slowest(opening.whole) * 1000, bench::peakMegabytes()));
         if (bench::slowest(opening.whole) > worst) {
             worst = bench::slowest(opening.whole);
             worstScreen = screen.button;
         }
-        game.run(kAfterCloseSeconds, [&] {
-            if (!screen.closesByItsButton || !game.tap(screen.button))
-                bench::GameRun::pressBack();
-        });
+        for (const char* closer : screen.closers) {
+            if (!closer)
+                continue;
+            game.run(kAfterCloseSeconds, [&] {
+                if (std::string_view(closer) == kBackKey)
+                    bench::GameRun::pressBack();
+                else
+                    game.tap(closer);
+            });
+        }
     }
     bench::note(fmt::format("the slowest first opening: {} ({:.1f} ms)", worstScreen, worst * 1000));
     return worst;
@@ -260,6 +287,8 @@ int measureFrames(int frames, double backgroundSeconds) {
     {
         bench::GameRun game(framesHome);
         game.runToBoard(30);
+        bench::note(fmt::format("the board runs: peak memory {:.0f} MB, {:.0f} MB after the bare loop",
+                                bench::peakMegabytes(), barePeak));
         game.run(kWarmUpSeconds);
         bench::FrameTimes times;
         for (int index = 0; index < frames; ++index)

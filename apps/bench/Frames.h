@@ -198,6 +198,10 @@ public:
         return true;
     }
 
+    bool tappable(const std::string& path) const {
+        return std::holds_alternative<engine::Vec2>(host::aimAt(roots(), path));
+    }
+
     static void pressBack() {
         auto& input = engine::Director::instance().input();
         input.keyDown(engine::Key::Back);
