@@ -16,6 +16,9 @@ namespace {
 /// as long as the game is open.
 constexpr int kIncomeTicksPerSave = 30;
 
+// The record keeps times in milliseconds.
+constexpr double kMillisecondsPerSecond = 1000.0;
+
 constexpr int kUnitCount = 26; // the letters A to Z
 constexpr std::array<double, kUnitCount + 1> kUnitSizes{
     1e0,  1e3,  1e6,  1e9,  1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30, 1e33, 1e36, 1e39,
@@ -70,6 +73,11 @@ DataManager::Booked DataManager::book(const char* currency, double& balance, std
 }
 
 void DataManager::setGold(GoldReason reason, double amount) {
+    if (reason == GoldReason::Offline && serverTimeReady) {
+        // Paid on the fresh clock, which only the come-back screen does; a reward card closed before the clock
+        // came pays only its own share.
+        unpaidAwaySeconds = 0;
+    }
     if (amount == 0) {
         return;
     }
@@ -150,7 +158,11 @@ void DataManager::flushGold() {
 
 void DataManager::stampGoldSave() {
     lastGoldSaveTime = getBaseTime();
-    write("G", "t", backend::Value::serverTimestamp());
+    if (unpaidAwaySeconds > 0) {
+        write("G", "t", backend::Value(std::round((lastGoldSaveTime - unpaidAwaySeconds) * kMillisecondsPerSecond)));
+    } else {
+        write("G", "t", backend::Value::serverTimestamp());
+    }
 }
 
 void DataManager::sumLedgers() {

@@ -251,6 +251,9 @@ public:
     int goldPending1 = 0;    // gold-bell gold not yet saved
     int goldPending2 = 0;    // consolation gold not yet saved
     double lastGoldSaveTime = kUnsetTime;
+    // The time away not yet paid by the come-back screen. Until it is, the saved gold time stays that far behind
+    // the last save, so that a game closed before the payment still finds the time away on its next launch.
+    double unpaidAwaySeconds = 0;
     int comeBackSeconds = 0;
     double goldPerSecond = 0;
 
@@ -367,4 +370,5 @@ private:
     StateListener* listener = nullptr;
     std::function<double()> wallClock;
     PlayRun playRun = PlayRun::NotStarted;
+    double goldSavedAsLeft = kUnsetTime; // lastGoldSaveTime when the game was left, until it comes back
 };

@@ -4,6 +4,12 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr double kLeastPaidAwaySeconds = 1.0;
+
+} // namespace
+
 void DataManager::saveGradeObject() {
     for (int row = 0; row < std::min(gradeNum, kGradeCount); ++row) {
         if (gradeObjectNum[row] != gradeObjectSavedNum[row]) {
@@ -25,9 +31,17 @@ void DataManager::endGame() {
     savePendingGold();
     savePlayTime();
     playRun = PlayRun::Away;
+    goldSavedAsLeft = lastGoldSaveTime;
 }
 
 void DataManager::resumeGame() {
+    if (goldSavedAsLeft != kUnsetTime) {
+        const double away = getBaseTime() - goldSavedAsLeft;
+        // The come-back screen pays nothing for less than a second, nor for a clock set back.
+        if (away >= kLeastPaidAwaySeconds)
+            unpaidAwaySeconds += away;
+        goldSavedAsLeft = kUnsetTime;
+    }
     if (playRun == PlayRun::Away) {
         // On the clock as it stands: when the server's answer moves the clock, the run moves with it.
         playRun = PlayRun::Running;

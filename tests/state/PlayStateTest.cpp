@@ -107,6 +107,52 @@ TEST_F(StateTest, AClockSetBackTakesNoPlayAway) {
     EXPECT_EQ(data.playTime, 30);
 }
 
+// Income goes on while the come-back screen waits for the clock; a game closed then must still find the time away.
+TEST_F(StateTest, ATimeAwayNotYetPaidKeepsTheSavedGoldTimeBehind) {
+    const auto savedGoldTime = [this] {
+        const backend::Value& stamp = record.values.at("G/t");
+        return stamp.isServerTimestamp() ? data.getBaseTime() : stamp.asDouble() / 1000;
+    };
+    const auto incomeSave = [this] {
+        for (int tick = 0; tick < 30; ++tick)
+            data.setGold(GoldReason::Income, 10);
+    };
+    data.setServerClock(0, kToday);
+    data.setGold(GoldReason::Gift, 5);
+    data.endGame();
+    pass(600);
+    data.resumeGame();
+    pass(40); // waiting for the clock, which does not come
+    incomeSave();
+    EXPECT_EQ(savedGoldTime(), kStart + 40);
+
+    // A reward card closed before the clock pays its share only; a second trip away adds to the time held.
+    data.setGold(GoldReason::Offline, 500);
+    EXPECT_EQ(savedGoldTime(), kStart + 40);
+    data.endGame();
+    pass(100);
+    data.resumeGame();
+    pass(5);
+    incomeSave();
+    EXPECT_EQ(savedGoldTime(), kStart + 45);
+
+    // The come-back screen pays on the fresh clock; from then on the gold time is the store's own stamp.
+    data.setServerClock(0, kToday);
+    data.setGold(GoldReason::Offline, 1000);
+    EXPECT_TRUE(record.values.at("G/t").isServerTimestamp());
+    incomeSave();
+    EXPECT_TRUE(record.values.at("G/t").isServerTimestamp());
+
+    // Less than a second away, or a clock set back, is no time away to hold.
+    for (double away : {0.5, -300.0}) {
+        data.endGame();
+        pass(away);
+        data.resumeGame();
+        incomeSave();
+        EXPECT_TRUE(record.values.at("G/t").isServerTimestamp()) << away << " s away";
+    }
+}
+
 TEST_F(StateTest, RowCountsAreSavedOnlyWhereTheyChanged) {
     data.gradeNum = 4;
     data.gradeObjectSavedNum = {1, 2, 3, 4};
