@@ -18,11 +18,15 @@
 
 namespace {
 
-// Only the main scene holds the come-back screen; on the title scene this finds nothing and does nothing.
+// Only the main scene holds the come-back screen; on the title scene this finds nothing.
+std::shared_ptr<ComeBackLayer> comeBackLayer() {
+    const auto game = GameScene::find();
+    return game ? game->getChildByName<ComeBackLayer>(ComeBackLayer::kName) : nullptr;
+}
+
 void payOfflineEarnings() {
-    if (const auto game = GameScene::find())
-        if (const auto comeBack = game->getChildByName<ComeBackLayer>(ComeBackLayer::kName))
-            comeBack->showNet(true);
+    if (const auto comeBack = comeBackLayer())
+        comeBack->showNet(true);
 }
 
 } // namespace
@@ -52,14 +56,21 @@ void GameApplication::didEnterBackground() {
     engine::Director::instance().stopAnimation();
     KZSoundManager::getInstance().pauseAll();
     DataManager& data = DataManager::getInstance();
-    if (data.dataLoaded)
+    if (data.dataLoaded) {
         data.endGame();
+        // Now, not on the return: gold paid as the game comes back (a reward card left open, a popup answered)
+        // moves the saved gold's time before the return's payment can read it.
+        if (const auto comeBack = comeBackLayer())
+            comeBack->holdTimeAway();
+    }
     KZFirebaseManager::getInstance().goAway();
 }
 
 void GameApplication::willEnterForeground() {
     engine::Director::instance().startAnimation();
-    KZSoundManager::getInstance().resumeAll();
+    // A reward card keeps every sound paused until it closes, and its close resumes them.
+    if (!KZSdkBoxAdsManager::getInstance().fullShowing)
+        KZSoundManager::getInstance().resumeAll();
     KZFirebaseManager::getInstance().comeBack();
     // Posted, so that it waits while a modal popup holds the engine, and runs after the frames have started again.
     engine::Director::instance().post(payOfflineEarnings);

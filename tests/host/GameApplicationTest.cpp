@@ -2,12 +2,18 @@
 #include "App/KZSDK.h"
 #include "App/RXDevice.h"
 
+#include "Online/KZSdkBoxAdsManager.h"
+#include "Services/KZSoundManager.h"
 #include "State/DataManager.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Resources.h"
+#include "engine/SettingsStore.h"
 #include "host/Methods.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -31,6 +37,31 @@ TEST(GameApplication, TheBackgroundSavesOnlyOnceTheRecordHasLoaded) {
     EXPECT_FALSE(data.serverTimeReady);
     game.willEnterForeground();
     data.dataLoaded = false;
+}
+
+TEST(GameApplication, AReturnUnderARewardCardLeavesTheTunePausedUntilTheCardCloses) {
+    // On SDL's dummy driver a tune really plays (to nowhere), so whether it plays can be asked.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto& audio = engine::Audio::shared();
+    audio.open(true);
+    if (!audio.hasDevice())
+        GTEST_SKIP() << "no dummy sound device";
+    engine::Resources::addSearchPath("res");
+    engine::SettingsStore::shared().setBool(KZSoundManager::kSoundSetting, true);
+    GameApplication game;
+    auto& sound = KZSoundManager::getInstance();
+    sound.setSound(true);
+    sound.playBGM("8.Sound/Cast_of_Pods.mp3", true);
+    auto& ads = KZSdkBoxAdsManager::getInstance();
+
+    for (bool underCard : {true, false}) {
+        ads.fullShowing = underCard;
+        game.didEnterBackground();
+        EXPECT_FALSE(audio.isMusicPlaying());
+        game.willEnterForeground();
+        EXPECT_EQ(audio.isMusicPlaying(), !underCard) << (underCard ? "under a card" : "without a card");
+    }
+    audio.close();
 }
 
 TEST(HostBridges, AHostWithoutAMethodGivesTheDefault) {
