@@ -403,4 +403,25 @@ TEST_F(ShopDrive, TimeAwayInTheBackgroundPaysAsFromAColdStartWhenTheLinkReturnsA
     }
 }
 
+TEST_F(ShopDrive, TimeAwayUnderARewardCardIsPaidOnTopOfTheCardsGold) {
+    makeSeasonedPlayer(600);
+    const auto answers = drive({
+        "wait 14",
+        "get Data/$uid/B/G/g6",
+        "tap Panel_Comeback/Button_AD",
+        "background",
+        "skip 3600",
+        "foreground",
+        "wait 6",
+        "tap Ad_Close",
+        "wait 4",
+        "shown ComeBackLayer/Panel_Comeback",
+        "get Data/$uid/B/G/g6",
+    });
+    EXPECT_EQ(answers[1], "ok 18000") << "half of ten minutes at 60 a second";
+    EXPECT_EQ(answers[9], "ok true") << "the hour away opens the panel once the card has closed";
+    // Then the card's full ten minutes, and half of the hour away and of the card's six seconds on the return.
+    EXPECT_EQ(answers[10], "ok 162180");
+}
+
 } // namespace
