@@ -202,9 +202,8 @@ constexpr Screen kScreens[] = {
     {"Button_Top_Info", {"Button_Top_Info_Close"}},
     {"Button_Top_Level", {}},
     {"Button_Gold_Collection", {"Button_Close", "Button_Level_Close"}},
-    {"Button_Top_Ranking", {kBackKey}},
+    {"Button_Top_Ranking", {"Button_Board_Close"}},
     {"Button_Top_Share", {"ShareSheet/Button_Cancel"}},
-    {"Button_Show_Full", {"Button_Full_Close"}},
     {"Button_Gift", {}},
 };
 
@@ -285,10 +284,13 @@ int measureFrames(int frames, double backgroundSeconds) {
     const double barePeak = bench::peakMegabytes();
     bench::figure("bare_frame_ms", bare * 1000);
     {
+        const auto launch = bench::Clock::now();
         bench::GameRun game(framesHome);
         game.runToBoard(30);
-        bench::note(fmt::format("the board runs: peak memory {:.0f} MB, {:.0f} MB after the bare loop",
-                                bench::peakMegabytes(), barePeak));
+        bench::note(
+            fmt::format("the board runs {:.2f} s after the launch in the bench's window; peak memory {:.0f} MB, "
+                        "{:.0f} MB after the bare loop",
+                        bench::secondsSince(launch), bench::peakMegabytes(), barePeak));
         game.run(kWarmUpSeconds);
         bench::FrameTimes times;
         for (int index = 0; index < frames; ++index)

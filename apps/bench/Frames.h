@@ -12,6 +12,7 @@
 #include "engine/Renderer.h"
 #include "host/GameLoop.h"
 #include "host/NodePath.h"
+#include "host/ShareSheet.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -113,6 +114,8 @@ public:
         director.setFrameSize(
             {static_cast<float>(renderer->getPixelWidth()), static_cast<float>(renderer->getPixelHeight())});
         director.seedRandom(1);
+        // As the window does: sharing opens the host's sheet.
+        host::ShareSheet::install();
         if (!loop.launch())
             throw std::runtime_error("the game refused to start");
     }
