@@ -183,6 +183,8 @@ constexpr int kPopupsClosedBeforeAScreen = 3;
 constexpr double kSimulatedFrame = 0.1;
 constexpr int kSimulatedDrawEvery = 100;
 constexpr double kHour = 3600;
+// Memory growth is taken from the end of the first simulated hour to the end of this one.
+constexpr int kGrowthHours = 3;
 
 // A screen, the button that opens it and the taps that close it again; kBackKey is the back key. The level's
 // detail stays open for the gold collection that opens from it, and both close after it.
@@ -263,7 +265,7 @@ double screenHitch(bench::GameRun& game) {
     return worst;
 }
 
-int measureFrames(int frames, double backgroundSeconds) {
+int measureFrames(int frames, int hours, double backgroundSeconds) {
     TemporaryFolder folder;
     const auto errors = folder.path / "errors.txt";
     const auto boardHome = folder.path / "late-board";
@@ -301,10 +303,14 @@ int measureFrames(int frames, double backgroundSeconds) {
         bench::figure("logic_ratio", bench::median(times.logic) / bare);
         bench::figure("hitch_ratio", screenHitch(game) / bare);
         bench::figure("extra_memory_mb", bench::peakMegabytes() - barePeak);
-        game.simulate(kHour, kSimulatedFrame, kSimulatedDrawEvery);
-        const double afterFirstHour = bench::residentMegabytes();
-        game.simulate(2 * kHour, kSimulatedFrame, kSimulatedDrawEvery);
-        bench::figure("growth_mb", bench::residentMegabytes() - afterFirstHour);
+        std::vector<double> afterHour;
+        for (int hour = 1; hour <= hours; ++hour) {
+            game.simulate(kHour, kSimulatedFrame, kSimulatedDrawEvery);
+            afterHour.push_back(bench::residentMegabytes());
+            bench::note(fmt::format("after simulated hour {}: {:.1f} MB resident", hour, afterHour.back()));
+            if (hour == kGrowthHours)
+                bench::figure("growth_mb", afterHour.back() - afterHour.front());
+        }
     }
     SDL_Quit();
 
@@ -329,6 +335,7 @@ int main(int argc, char** argv) {
     bool frames = false;
     int frameCount = kMeasuredFrames;
     double backgroundSeconds = 10;
+    int hours = kGrowthHours;
     program.add_flag("--frames", frames,
                      "Measure the game's frames, memory, start and background instead, in a window");
     program.add_option("--frame-count", frameCount, "With --frames: how many frames each loop is timed over")
@@ -336,10 +343,14 @@ int main(int argc, char** argv) {
     program
         .add_option("--background-seconds", backgroundSeconds, "With --frames: how long the minimised game is watched")
         ->check(CLI::Range(1.0, 600.0));
+    program
+        .add_option("--hours", hours,
+                    "With --frames: how many hours of play are simulated; the memory at each hour's end is said")
+        ->check(CLI::Range(kGrowthHours, 48));
     CLI11_PARSE(program, argc, argv);
     if (frames) {
         try {
-            return measureFrames(frameCount, backgroundSeconds);
+            return measureFrames(frameCount, hours, backgroundSeconds);
         } catch (const std::exception& error) {
             bench::note(error.what());
             return 1;

@@ -26,11 +26,12 @@ namespace bench {
 
 namespace fs = std::filesystem;
 
-// The late board: every row open and holding a couple of objects (60 in all), each bottle releasing by itself,
-// the merge package that makes every grade merge by itself, and the three skills just used.
+// The late board: every row open and holding a couple of objects (60 in all), the three bottles open and each
+// releasing by itself, the merge package that makes every grade merge by itself, and the three skills just used.
 inline std::vector<std::string> lateBoardRecord() {
     constexpr int kRowsWithThree = 60 - 2 * kGradeCount;
     constexpr int kSkillLevel = 5;
+    constexpr int kBottleLevel = 5;
     std::vector<std::string> record{
         "set Data/$uid/B/T/r 18", "set Data/$uid/B/T/l 50",    fmt::format("set Data/$uid/B/L/n {}", kGradeCount),
         "set Data/$uid/B/E/t 60", "set Data/$uid/B/I/p3 true", "set Data/$uid/B/G/g0 1000000000000"};
@@ -38,8 +39,11 @@ inline std::vector<std::string> lateBoardRecord() {
         record.push_back(fmt::format("set Data/$uid/B/L/l{} 3", grade));
         record.push_back(fmt::format("set Data/$uid/B/L/o{} {}", grade, grade < kRowsWithThree ? 3 : 2));
     }
-    for (int bottle = 1; bottle <= kBottleCount; ++bottle)
+    for (int bottle = 1; bottle <= kBottleCount; ++bottle) {
+        record.push_back(fmt::format("set Data/$uid/B/B/l{} {}", bottle, kBottleLevel));
+        record.push_back(fmt::format("set Data/$uid/B/B/t{} {}", bottle, kBottleLevel));
         record.push_back(fmt::format("set Data/$uid/B/B/a{} true", bottle));
+    }
     const auto now = static_cast<long long>(std::time(nullptr));
     for (int skill = 0; skill < kSkillCount; ++skill) {
         record.push_back(fmt::format("set Data/$uid/B/S/{} {}", skill, kSkillLevel));
