@@ -178,10 +178,13 @@ inline std::string firstLineOf(const std::string& command) {
 // The processor share of the windowed game while minimised, in percent of one core. The window is unmapped, which
 // is what a desktop does to a minimised window and works also where no window manager runs, as under Xvfb.
 inline double backgroundCpuPercent(const fs::path& home, const fs::path& errors, double seconds) {
+    constexpr int kWindowWait = 20;
     constexpr double kToBoard = 6;
     constexpr double kSettle = 2;
     Child game({programBeside("gloptrix").string(), "--home", home.string(), "--size", "540x960"}, errors);
-    const std::string window = firstLineOf(fmt::format("xdotool search --sync --pid {} 2>/dev/null", game.id()));
+    // Bounded, since xdotool waits for ever for a window that never comes.
+    const std::string window =
+        firstLineOf(fmt::format("timeout {} xdotool search --sync --pid {} 2>/dev/null", kWindowWait, game.id()));
     if (window.empty()) {
         game.signal(SIGTERM);
         throw std::runtime_error("the game's window did not appear (is xdotool installed?)");
