@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,9 +75,29 @@ MadeDatabases& madeDatabases() {
     return made;
 }
 
+// Held while a test program gives its template the schema. The schema's roles belong to the whole cluster, and CTest
+// runs many test programs at once: two applying the schema side by side would trip over each other's roles.
+class SchemaLock {
+public:
+    SchemaLock() : descriptor(::open(GLOPTRIX_BUILD_DIR "/postgres-schema.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600)) {
+        if (descriptor >= 0)
+            ::flock(descriptor, LOCK_EX);
+    }
+    ~SchemaLock() {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    SchemaLock(const SchemaLock&) = delete;
+    SchemaLock& operator=(const SchemaLock&) = delete;
+
+private:
+    int descriptor;
+};
+
 // The database that each test's own is copied from, made once per run.
 const std::string& templateDatabase() {
     static const std::string name = [] {
+        const SchemaLock lock;
         const std::string made = fmt::format("gloptrix_template_{}", getpid());
         madeDatabases().add(made);
         const auto admin = postgresAddress("postgres");
