@@ -129,24 +129,9 @@ void ShopLayer::initData() {
 }
 
 void ShopLayer::initBG() {
-    auto layout = LayoutLoader::load(kLayout);
-    layout->setName(kName);
-    layout->setVisible(false);
-    addChild(layout);
-
-    const Size window = screens::windowSize();
-    screens::need(*layout, "Panel_BG").setContentSize(window);
-    auto& page = screens::need(*layout, "Panel");
-    page.setPositionY(DataManager::getInstance().screenHeight);
-    texts().setTextStringForKey(screens::need<Text>(page, "Text_Title"), "BOTTOM_4");
-
     auto click = [this](Widget& sender) { onClick(sender); };
-    screens::need<Widget>(screens::need(page, "Node_ButtonClose"), "Button_Close").setClickCallback(click);
-    for (int tab = 0; tab < kTabCount; ++tab) {
-        auto& button = screens::need<Button>(page, fmt::format("Button_Main_{}", tab));
-        button.setClickCallback(click);
-        texts().setTextStringForKey(screens::need<Text>(button, "Text"), fmt::format("SHOP_MAIN_{}", tab));
-    }
+    auto& page = screens::need(screens::buildScreen(*this, kLayout, kName, "BOTTOM_4", click), "Panel");
+    screens::hookTabButtons(page, kTabCount, "SHOP_MAIN_", click);
     screens::need(page, "Button_Main_2").setVisible(false);
     screens::need(page, "Panel_Main_1").setVisible(false);
     screens::need(page, "Panel_Main_2").setVisible(false);
