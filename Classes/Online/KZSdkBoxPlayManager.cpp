@@ -24,25 +24,6 @@ std::int32_t boardScore(double total) {
     return static_cast<std::int32_t>(std::trunc(std::min(total, kMax)));
 }
 
-// The overlay's words in the player's language and the game's kit.
-plugins::LeaderboardLook leaderboardLook() {
-    const auto& texts = KZTextManager::getInstance();
-    plugins::LeaderboardLook look;
-    for (std::size_t i = 0; i < KZSdkBoxPlayManager::kBoards.size(); ++i)
-        look.boards.push_back(
-            {KZSdkBoxPlayManager::kBoards[i], texts.getStringForKey(fmt::format("LEADERBOARD_{}", i))});
-    look.heading = texts.getStringForKey("RANKING");
-    look.closeText = texts.getStringForKey("CLOSE");
-    look.emptyText = texts.getStringForKey("LEADERBOARD_EMPTY");
-    look.font = "6.Font/NanumSquareRegular.ttf";
-    look.boldFont = "6.Font/NanumSquareBold.ttf";
-    look.panelImage = "3.Box/panel.png";
-    look.buttonImage = "3.Box/button_violet.png";
-    look.chosenImage = "3.Box/button_mint.png";
-    look.accent = {61, 245, 193};
-    return look;
-}
-
 } // namespace
 
 KZSdkBoxPlayManager& KZSdkBoxPlayManager::getInstance() {
@@ -86,6 +67,23 @@ void KZSdkBoxPlayManager::onConnectionStatusChanged(int status) {
         return;
     }
     loginTarget().gameServicesReported(connected, connected ? services.playerId() : std::string());
+}
+
+plugins::LeaderboardLook KZSdkBoxPlayManager::leaderboardLook() {
+    const auto& texts = KZTextManager::getInstance();
+    plugins::LeaderboardLook look;
+    for (std::size_t i = 0; i < kBoards.size(); ++i)
+        look.boards.push_back({kBoards[i], texts.getStringForKey(fmt::format("LEADERBOARD_{}", i))});
+    look.heading = texts.getStringForKey("RANKING");
+    look.closeText = texts.getStringForKey("CLOSE");
+    look.emptyText = texts.getStringForKey("LEADERBOARD_EMPTY");
+    look.font = "6.Font/NanumSquareRegular.ttf";
+    look.boldFont = "6.Font/NanumSquareBold.ttf";
+    look.panelImage = "3.Box/panel.png";
+    look.buttonImage = "3.Box/button_violet.png";
+    look.chosenImage = "3.Box/button_mint.png";
+    look.accent = {61, 245, 193};
+    return look;
 }
 
 std::array<std::int32_t, KZSdkBoxPlayManager::kBoards.size()> KZSdkBoxPlayManager::scores(const DataManager& data) {

@@ -33,6 +33,9 @@ public:
     /// The score of each board, in the order of kBoards.
     static std::array<std::int32_t, kBoards.size()> scores(const DataManager& data);
 
+    /// The boards' overlay in the player's language and the game's kit.
+    static plugins::LeaderboardLook leaderboardLook();
+
     /// "all" for every board. Without game services the player is told so; signed out, a sign-in comes first.
     void showLeaderboard(const std::string& name);
     /// Nothing while game services are missing or signed out.

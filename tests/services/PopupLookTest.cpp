@@ -16,8 +16,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr float kDelay = KZUtilManager::kPopupDelay;
 
 class PopupLook : public PopupFixture {
@@ -36,18 +34,9 @@ protected:
         auto board = engine::Sprite::create("2.Scene/Game/board_bg.png");
         board->setAnchorPoint({0, 0});
         mainLayer->addChild(board);
-        folder = fs::path(GLOPTRIX_BUILD_DIR) / "services-look";
-        fs::create_directories(folder);
     }
 
-    void shoot(const std::string& name) const {
-        auto renderer = engine::Renderer::offscreen(540, 960);
-        renderer->setDesignSize(engine::Director::instance().getVisibleSize());
-        renderer->beginFrame();
-        engine::Director::instance().draw(*renderer);
-        renderer->endFrame();
-        renderer->savePng((folder / (name + ".png")).string());
-    }
+    static void shoot(const std::string& name) { SceneFixture::shoot("services-look", name); }
 
     static bool inside(const engine::Rect& inner, const engine::Rect& outer) {
         return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
@@ -63,8 +52,6 @@ protected:
                     << child->getName() << " spills out of " << whole;
             }
     }
-
-    fs::path folder;
 };
 
 TEST_F(PopupLook, BoxesAndToastsInEveryLanguage) {
@@ -101,7 +88,7 @@ TEST_F(PopupLook, BoxesAndToastsInEveryLanguage) {
         shoot("toast_short_" + tag);
         run(4.0);
 
-        mainLayer = newScene(); // a fresh layer: a long toast waits 30 s after the last one
+        mainLayer = runSceneWithMainLayer(); // a fresh layer: a long toast waits 30 s after the last one
         auto board = engine::Sprite::create("2.Scene/Game/board_bg.png");
         board->setAnchorPoint({0, 0});
         mainLayer->addChild(board);

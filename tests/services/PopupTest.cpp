@@ -123,7 +123,7 @@ TEST_F(Popups, AnswersThatEndThePlayEndIt) {
         {"POPUP_YES_BLOCK_SEND", kPopupYes, false, {std::string("mailto:") + LinkSettings::kSupportMail}},
     };
     for (const auto& c : cases) {
-        mainLayer = newScene();
+        mainLayer = runSceneWithMainLayer();
         opened.clear();
         util().showPopup(c.key, kDelay);
         run(0.3);
@@ -138,7 +138,7 @@ TEST_F(Popups, AnswersThatEndThePlayEndIt) {
 TEST_F(Popups, QuittingSavesThePlayStateOnceTheRecordIsLoaded) {
     auto& data = DataManager::getInstance();
     for (const bool loaded : {false, true}) {
-        mainLayer = newScene();
+        mainLayer = runSceneWithMainLayer();
         data.dataLoaded = loaded;
         data.gradeObjectNum[0] = data.gradeObjectSavedNum[0] + 3;
         util().showPopup("POPUP_YES_QUIT_GAME", kDelay);
@@ -167,7 +167,7 @@ TEST_F(Popups, AToastDropsAWaitingPopupUnlessItMustBeAnswered) {
         bool shown;
     } cases[] = {{"POPUP_OK_ID", false}, {"POPUP_OK_GIFT_GET_OK", true}, {"POPUP_YES_CHANGE_DATA", true}};
     for (const auto& c : cases) {
-        mainLayer = newScene();
+        mainLayer = runSceneWithMainLayer();
         util().showPopup(c.key, kDelay);
         run(0.1);
         util().showPopupAuto("Hello", 3, KZUtilManager::kToastAboveBanner);
@@ -181,12 +181,12 @@ TEST_F(Popups, AToastDropsAWaitingPopupUnlessItMustBeAnswered) {
 TEST_F(Popups, APopupThatMustBeAnsweredWaitsAcrossAChangeOfScene) {
     util().showPopup("POPUP_OK_OTHER_DEVICE", kDelay);
     run(0.1);
-    mainLayer = newScene(0.4f);
+    mainLayer = runSceneWithMainLayer(0.4f);
     run(0.5);
     EXPECT_EQ(openKey(), "POPUP_OK_OTHER_DEVICE");
 
     // One that is open when its scene goes is asked again on the next, with nothing left paused meanwhile.
-    mainLayer = newScene();
+    mainLayer = runSceneWithMainLayer();
     EXPECT_FALSE(paused());
     EXPECT_FALSE(DataManager::getInstance().popupOkOpen);
     run(0.5);
@@ -247,7 +247,7 @@ TEST_F(Toasts, ALongToastIsDroppedWithinThirtySecondsOfTheLastAShortOneIsNot) {
         bool shown;
     } cases[] = {{6, 10, false}, {3, 10, true}, {6, 31, true}};
     for (const auto& c : cases) {
-        mainLayer = newScene();
+        mainLayer = runSceneWithMainLayer();
         util().showPopupAuto("First", 3, KZUtilManager::kToastAboveBanner);
         run(0.1);
         EXPECT_TRUE(toastShowing());

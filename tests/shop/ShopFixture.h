@@ -2,40 +2,20 @@
 // plug-in over a real backend application (so that its placements load while online), and frames stepped by hand.
 #pragma once
 
+#include "SceneFixture.h"
+
 #include "Online/HouseCards.h"
 #include "Online/KZSdkBoxAdsManager.h"
 #include "Online/PackageGrant.h"
 #include "Online/ShopScreens.h"
-#include "State/DataManager.h"
 #include "backend/App.h"
 #include "engine/Clock.h"
-#include "engine/Director.h"
-#include "engine/InputDispatcher.h"
-#include "engine/Resources.h"
-#include "engine/SettingsStore.h"
 #include "plugins/Ads.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-class NotedRecord : public RecordWriter {
-public:
-    void write(const std::string& group, const std::string& key, const backend::Value& value) override {
-        values[group + "/" + key] = value;
-    }
-    void writeError(const std::string&, const std::string&, const std::string&) override {}
-
-    bool has(const std::string& path) const { return values.count(path) > 0; }
-    double number(const std::string& path) const { return has(path) ? values.at(path).asDouble() : -1; }
-    bool flag(const std::string& path) const { return has(path) && values.at(path).asBool(); }
-
-    std::map<std::string, backend::Value> values;
-};
 
 // Every request in order, as "call(argument)".
 class NotedShopScreens : public ShopScreens {
@@ -71,17 +51,10 @@ private:
     }
 };
 
-class ShopFixture : public testing::Test {
+class ShopFixture : public SceneFixture {
 protected:
-    static constexpr double kFrame = 1.0 / 60.0;
     // 2026-03-14 12:00:00 UTC.
     static constexpr double kNoon = 1'773'489'600;
-
-    static void SetUpTestSuite() {
-        engine::Resources::addSearchPath("res");
-        engine::SettingsStore::shared().setInt("SAVE_LAGUAGE", 0);
-        engine::InputDispatcher::install();
-    }
 
     ShopFixture() {
         folder = std::filesystem::temp_directory_path() / "gloptrix-shop-tests" / std::to_string(::getpid());
@@ -146,7 +119,7 @@ protected:
     std::filesystem::path folder;
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(kNoon);
     int tutorialStep = 18;
-    NotedRecord record;
+    SavedRecord record;
     DataManager data;
     NotedShopScreens screens;
     plugins::Ads ads;

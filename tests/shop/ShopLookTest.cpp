@@ -21,8 +21,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Look {
     int width;
     int height;
@@ -46,8 +44,6 @@ protected:
         state.force = 678;
         state.goldPerSecond = 2500;
         KZSdkBoxAdsManager::getInstance().getBannerHeight(1);
-        folder = fs::path(GLOPTRIX_BUILD_DIR) / "shop-look";
-        fs::create_directories(folder);
         tag = fmt::format("{}x{}-{}-{}", look.width, look.height, look.languageName, look.banner ? "banner" : "plain");
 
         scene = engine::Scene::create();
@@ -73,13 +69,7 @@ protected:
     }
 
     void shoot(const std::string& name) {
-        const Look& look = GetParam();
-        auto renderer = engine::Renderer::offscreen(look.width, look.height);
-        renderer->setDesignSize(engine::Director::instance().getVisibleSize());
-        renderer->beginFrame();
-        engine::Director::instance().draw(*renderer);
-        renderer->endFrame();
-        renderer->savePng((folder / (name + "-" + tag + ".png")).string());
+        SceneFixture::shoot("shop-look", name + "-" + tag);
         expectTextsOnScreen(*scene, name);
     }
 
@@ -106,7 +96,6 @@ protected:
 
     DataManager& state;
     engine::ScenePtr scene;
-    fs::path folder;
     std::string tag;
 };
 

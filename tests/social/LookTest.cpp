@@ -2,6 +2,7 @@
 // Korean, and drawn into <build>/social-look/ for a person to look at.
 #include "../screens/ScreenKitFixture.h"
 
+#include "Online/KZSdkBoxPlayManager.h"
 #include "Screens/ChatLayer.h"
 #include "Screens/GiftLayer.h"
 #include "Screens/OptionLayer.h"
@@ -40,16 +41,7 @@ protected:
 
     void shot(const std::string& state) {
         run(0.5);
-        const auto folder = std::filesystem::path(GLOPTRIX_BUILD_DIR) / "social-look";
-        std::filesystem::create_directories(folder);
-        const auto size = engine::Director::instance().getVisibleSize();
-        auto renderer = engine::Renderer::offscreen(static_cast<int>(size.width / 2),
-                                                    static_cast<int>(std::lround(size.height / 2)));
-        renderer->setDesignSize(size);
-        renderer->beginFrame();
-        engine::Director::instance().draw(*renderer);
-        renderer->endFrame();
-        renderer->savePng((folder / (state + "-" + GetParam().tag() + ".png")).string());
+        SceneFixture::shoot("social-look", state + "-" + GetParam().tag());
     }
 };
 
@@ -134,21 +126,8 @@ TEST_P(SocialLookTest, HelpPages) {
 }
 
 TEST_P(SocialLookTest, Leaderboards) {
-    const auto& texts = KZTextManager::getInstance();
-    plugins::LeaderboardLook look;
-    for (int i = 0; i < 8; ++i)
-        look.boards.push_back({fmt::format("b{}", i), texts.getStringForKey(fmt::format("LEADERBOARD_{}", i))});
-    look.heading = texts.getStringForKey("RANKING");
-    look.closeText = texts.getStringForKey("CLOSE");
-    look.emptyText = texts.getStringForKey("LEADERBOARD_EMPTY");
-    look.font = "6.Font/NanumSquareRegular.ttf";
-    look.boldFont = "6.Font/NanumSquareBold.ttf";
-    look.panelImage = "3.Box/panel.png";
-    look.buttonImage = "3.Box/button_violet.png";
-    look.chosenImage = "3.Box/button_mint.png";
-    look.accent = {61, 245, 193};
     auto& services = plugins::GameServices::instance();
-    services.setLook(look);
+    services.setLook(KZSdkBoxPlayManager::leaderboardLook());
     services.showAllLeaderboards();
     shot("leaderboards");
     services.closeLeaderboards();
