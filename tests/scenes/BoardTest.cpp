@@ -44,7 +44,7 @@ TEST_F(Board, ANewPlayerTapsStartAndPassesTheIntroIntoTheBoard) {
 }
 
 TEST_F(Board, TheFirstReleaseMovesTheTutorialOnAndTheObjectsAreSavedWithTheirRow) {
-    makePlayerWith({"set Data/$uid/B/T/r 2"});
+    makePlayerWith({sets("T/r", "2")});
     const Answers first = drive({
         "wait 3",
         "tap Button_Bottle_0",
@@ -81,7 +81,7 @@ TEST_F(Board, TheFirstReleaseSlidesTheBarsInAfterAPause) {
 }
 
 TEST_F(Board, TheTutorialsFirstMergeSucceedsAndItsObjectRevealsTheNextRow) {
-    makePlayerWith({"set Data/$uid/B/T/r 3", sets("L/o0", "2")});
+    makePlayerWith({sets("T/r", "3"), sets("L/o0", "2")});
     const Answers answers = drive({
         "wait 3",
         "tap Button_Object_Up_0",
@@ -105,7 +105,7 @@ TEST_F(Board, TheTutorialsFirstMergeSucceedsAndItsObjectRevealsTheNextRow) {
 
 TEST_F(Board, ARowOpensForGoldIsEnteredAndLevelledUp) {
     makePlayerWith(
-        {"set Data/$uid/B/T/r 8", sets("O/o", "2"), sets("L/n", "2"), sets("L/l1", "-2"), sets("G/g0", "1000000000")});
+        {sets("T/r", "8"), sets("O/o", "2"), sets("L/n", "2"), sets("L/l1", "-2"), sets("G/g0", "1000000000")});
     const Answers answers = drive({
         "wait 3",
         "shown List_1/Panel_Open",
@@ -139,7 +139,7 @@ TEST_F(Board, ARowOpensForGoldIsEnteredAndLevelledUp) {
 }
 
 TEST_F(Board, TheAutomaticSwitchesOpenAndEnterTheNextRowByThemselves) {
-    makePlayerWith({"set Data/$uid/B/T/r 8", sets("O/o", "2"), sets("L/n", "2"), sets("L/l1", "-2")});
+    makePlayerWith({sets("T/r", "8"), sets("O/o", "2"), sets("L/n", "2"), sets("L/l1", "-2")});
     const Answers answers = drive({
         "wait 3",
         "tap Button_Auto_Option",
@@ -159,7 +159,7 @@ TEST_F(Board, TheAutomaticSwitchesOpenAndEnterTheNextRowByThemselves) {
 
 TEST_F(Board, ReleasesStopAtTheBoardsCapacity) {
     // Nine objects fill a board without capacity research; the bottle holds five at this step.
-    makePlayerWith({"set Data/$uid/B/T/r 3", sets("L/o0", "8")});
+    makePlayerWith({sets("T/r", "3"), sets("L/o0", "8")});
     const Answers answers =
         drive({"wait 3", "tap Button_Bottle_0", "tap Button_Bottle_0", "tap Button_Bottle_0", "wait 2",
                "tree ScrollView", "text Button_Bottle_Levelup_0/Text", "get Data/$uid/B/O/c"});
@@ -170,18 +170,14 @@ TEST_F(Board, ReleasesStopAtTheBoardsCapacity) {
 
 // Every row of a full late board: two plain objects each but the last, and one merged object waiting in row 26.
 std::vector<std::string> lateBoard() {
-    std::vector<std::string> record{"set Data/$uid/B/T/r 18", DriveFixture::sets("L/n", "28"),
-                                    DriveFixture::sets("E/t", "60")};
-    for (int g = 0; g < kGradeCount; ++g) {
-        record.push_back(DriveFixture::sets(fmt::format("L/l{}", g), "3"));
-        record.push_back(DriveFixture::sets(fmt::format("L/o{}", g), g == 26 ? "10002" : "2"));
-    }
-    record.push_back(DriveFixture::sets("L/o27", "1"));
+    std::vector<std::string> record = DriveFixture::enteredRows(kGradeCount, 3, 2);
+    record.insert(record.end(), {DriveFixture::sets("E/t", "60"), DriveFixture::sets("L/o26", "10002"),
+                                 DriveFixture::sets("L/o27", "1")});
     return record;
 }
 
 TEST_F(Board, ALateBoardLoadsEveryRowMergesAndPays) {
-    makePlayerWith(lateBoard());
+    makeTutoredPlayerWith(lateBoard());
     const Answers answers = drive({
         "wait 3",
         "tree ScrollView",
@@ -216,12 +212,12 @@ TEST_F(Board, ALateBoardLoadsEveryRowMergesAndPays) {
 
 // A late board earns far more than a 32-bit count a second: a failed merge pays three seconds of it, whole.
 TEST_F(Board, AFailedMergeOnALateBoardPaysItsWholeConsolation) {
-    std::vector<std::string> record{"set Data/$uid/B/T/r 18", sets("T/l", "50"), sets("L/n", "28"), sets("E/t", "60")};
+    std::vector<std::string> record{sets("T/l", "50"), sets("L/n", "28"), sets("E/t", "60")};
     for (int g = 0; g < kGradeCount; ++g) {
         record.push_back(sets(fmt::format("L/l{}", g), g < 27 ? fmt::format("{}", 3 + g) : "1"));
         record.push_back(sets(fmt::format("L/o{}", g), "2"));
     }
-    makePlayerWith(record);
+    makeTutoredPlayerWith(record);
     // Merges until one fails; a tap that something floating over the board takes is simply a lost try.
     std::vector<std::string> commands{"wait 3"};
     for (int g = 20; g < 27; ++g) {
@@ -245,18 +241,14 @@ namespace {
 
 // Rows 0 to 7 entered with two objects each and their album entries open; grade 7 merges at 70 %.
 std::vector<std::string> eightEnteredRows() {
-    std::vector<std::string> record{DriveFixture::sets("T/r", "18"), DriveFixture::sets("T/l", "30"),
-                                    DriveFixture::sets("L/n", "8"),  DriveFixture::sets("E/t", "60"),
-                                    DriveFixture::sets("O/o", "8"),  DriveFixture::sets("O/m7", "50")};
-    for (int g = 0; g < 8; ++g) {
-        record.push_back(DriveFixture::sets(fmt::format("L/l{}", g), "1"));
-        record.push_back(DriveFixture::sets(fmt::format("L/o{}", g), "2"));
-    }
+    std::vector<std::string> record = DriveFixture::enteredRows(8, 1, 2);
+    record.insert(record.end(), {DriveFixture::sets("T/l", "30"), DriveFixture::sets("E/t", "60"),
+                                 DriveFixture::sets("O/o", "8"), DriveFixture::sets("O/m7", "50")});
     return record;
 }
 
 TEST_F(Board, RevealingARowLetsTheMergesUnderWayFinish) {
-    makePlayerWith(eightEnteredRows());
+    makeTutoredPlayerWith(eightEnteredRows());
     seed = 1;
     // Row 7's merged object wakes 0.8 s after its merge and reveals row 8 while the merges of rows 4 to 6, begun
     // 0.3 s later, are still on their way: each must still record its result on its row's album. The board is
@@ -321,7 +313,7 @@ TEST_F(Board, NothingLeavesABottleWhileTheRowsLoadOrOntoABoardOverItsCapacity) {
 }
 
 TEST_F(Board, TheBackKeyClosesTheOptionsAsTheirCloseButtonDoes) {
-    makePlayerWith({sets("T/r", "18")});
+    makeTutoredPlayerWith({});
     const Answers answers = drive({
         "wait 15",
         "shown Ad_Banner",
@@ -353,7 +345,7 @@ double widestPicture(const rapidjson::Value& node) {
 }
 
 TEST_F(Board, TheDoctorOfAnAutomaticBottleKeepsHisSizeAsHePulses) {
-    makePlayerWith({sets("T/r", "18"), sets("B/a1", "true")});
+    makeTutoredPlayerWith({sets("B/a1", "true")});
     const Answers answers = drive({"wait 4", "tree FileNode_Bottle_0/Panel_Auto", "wait 30", "expect popup == null",
                                    "tree FileNode_Bottle_0/Panel_Auto"});
     const double before = widestPicture(json(answers[1]));
@@ -365,12 +357,11 @@ TEST_F(Board, TheArtifactTabsAlarmGoesOutOnceEverySlotIsBought) {
     // Force enough for any slot; once the tab has been opened, the alarm shows while a slot is left to buy. Until
     // then the tab's "new" badge stands in its place, also over an alarm lit before the badge went up.
     for (const int bought : {49, 50}) {
-        std::vector<std::string> record{sets("T/r", "18"), sets("F/g0", "2000000000"),
-                                        sets("A/n", fmt::format("{}", bought))};
+        std::vector<std::string> record{sets("F/g0", "2000000000"), sets("A/n", fmt::format("{}", bought))};
         for (int slot = 1; slot <= bought; ++slot)
             record.push_back(sets(fmt::format("A/{}", slot), fmt::format("{}", 100 + slot - 1)));
         const bool firstRecord = !std::filesystem::exists(folder / "home");
-        makePlayerWith(record);
+        makeTutoredPlayerWith(record);
         if (firstRecord) {
             const Answers first = drive({"wait 4", "shown Button_Bottom_3/new", "shown Button_Bottom_3/alram",
                                          "tap Button_Bottom_3", "wait 1", "tap Button_Bottom_3", "wait 1"});

@@ -1,5 +1,9 @@
 // Plays the real game through gloptrix-drive in a home of its own, one command a line, and reads the answers.
 #pragma once
+#include "DriveSession.h"
+
+#include "State/TutorialStep.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
@@ -12,74 +16,23 @@
 #include <string>
 #include <vector>
 
-#include <cstdio>
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
-
-// One run of the game that answers each command as it is asked, for play that depends on what the screen shows.
-class DriveConversation {
-public:
-    DriveConversation(const std::filesystem::path& home, const std::string& size) {
-        int toGame[2];
-        int fromGame[2];
-        if (pipe(toGame) != 0 || pipe(fromGame) != 0)
-            return;
-        child = fork();
-        if (child == 0) {
-            dup2(toGame[0], STDIN_FILENO);
-            dup2(fromGame[1], STDOUT_FILENO);
-            const int errors = open((home.parent_path() / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (errors >= 0)
-                dup2(errors, STDERR_FILENO);
-            for (int end : {toGame[0], toGame[1], fromGame[0], fromGame[1]})
-                close(end);
-            const std::string program = std::string(GLOPTRIX_BUILD_DIR) + "/gloptrix-drive";
-            execl(program.c_str(), program.c_str(), "--home", home.c_str(), "--now", "1800000000", "--size",
-                  size.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(toGame[0]);
-        close(fromGame[1]);
-        commands = fdopen(toGame[1], "w");
-        answers = fdopen(fromGame[0], "r");
-    }
-    DriveConversation(const DriveConversation&) = delete;
-    DriveConversation& operator=(const DriveConversation&) = delete;
-
-    // Ends the game as closing its window does.
-    ~DriveConversation() {
-        if (commands)
-            std::fclose(commands);
-        if (answers)
-            std::fclose(answers);
-        if (child > 0)
-            waitpid(child, nullptr, 0);
-    }
-
-    // The game's answer to one command; empty when the game has gone.
-    std::string ask(const std::string& command) {
-        if (!commands || !answers)
-            return {};
-        std::fprintf(commands, "%s\n", command.c_str());
-        std::fflush(commands);
-        std::string line;
-        for (int c = std::fgetc(answers); c != EOF && c != '\n'; c = std::fgetc(answers))
-            line.push_back(static_cast<char>(c));
-        return line;
-    }
-
-private:
-    pid_t child = -1;
-    std::FILE* commands = nullptr;
-    std::FILE* answers = nullptr;
-};
 
 class DriveFixture : public ::testing::Test {
 public:
     // The command that sets a part of the player's saved record, such as sets("L/o3", "2").
     static std::string sets(const std::string& path, const std::string& json) {
         return fmt::format("set Data/$uid/B/{} {}", path, json);
+    }
+
+    // An album of `count` entries, and rows 0 to count - 1 entered at `level` with `objects` objects each.
+    static std::vector<std::string> enteredRows(int count, int level, int objects) {
+        std::vector<std::string> record{sets("L/n", std::to_string(count))};
+        for (int grade = 0; grade < count; ++grade) {
+            record.push_back(sets(fmt::format("L/l{}", grade), std::to_string(level)));
+            record.push_back(sets(fmt::format("L/o{}", grade), std::to_string(objects)));
+        }
+        return record;
     }
 
     // The JSON of an "ok JSON" answer ("null" for a bare "ok" or an error).
@@ -134,9 +87,9 @@ protected:
         ASSERT_EQ(answers.front(), "ok");
     }
 
-    // A conversation with the game in the fixture's home.
-    std::unique_ptr<DriveConversation> converse(const std::string& size = "1080x1920") const {
-        return std::make_unique<DriveConversation>(folder / "home", size);
+    // A conversation with the game in the fixture's home, for play that depends on what the screen shows.
+    std::unique_ptr<DriveSession> converse(const std::string& size = "1080x1920") const {
+        return std::make_unique<DriveSession>(folder / "home", seed, folder / "errors.txt", size);
     }
 
     // A player who has passed the title once, with these commands (parts of the record, mostly) run before the
@@ -149,6 +102,12 @@ protected:
         commands.push_back("kill");
         for (const std::string& answer : drive(commands))
             ASSERT_EQ(answer.substr(0, 2), "ok") << answer;
+    }
+
+    // A player past the tutorial, every screen open to them: makePlayerWith, the tutorial's last step set first.
+    void makeTutoredPlayerWith(std::vector<std::string> record) {
+        record.insert(record.begin(), sets("T/r", std::to_string(TutorialStep::Last)));
+        makePlayerWith(record);
     }
 
     static std::string joined(const std::vector<std::string>& lines) {

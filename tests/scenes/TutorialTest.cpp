@@ -78,8 +78,7 @@ TEST_F(Tutorial, ANewPlayerIsLedFromTheIntroToTheResearchTab) {
 
 TEST_F(Tutorial, ARestartDuringATalkStagesTheStepAndTellsTheTalkAgain) {
     makePlayer();
-    const Answers first = drive({"set Data/$uid/B/T/r 9", "kill"});
-    ASSERT_EQ(first[0], "ok");
+    makePlayerWith({sets("T/r", "9")});
     const Answers answers = drive({
         "wait 4",
         "shown TalkLayer/Panel_Talk",
@@ -109,22 +108,19 @@ bool hasTalk(int step) {
 
 // Ten entered rows of eight objects each and eight album entries: enough merges for every level the steps ask for.
 std::vector<std::string> stepEightBoard() {
-    std::vector<std::string> record{DriveFixture::sets("T/r", "8"), DriveFixture::sets("T/l", "2"),
-                                    DriveFixture::sets("O/o", "8"), DriveFixture::sets("L/n", "10"),
-                                    DriveFixture::sets("E/t", "60")};
-    for (int g = 0; g < 10; ++g) {
-        record.push_back(DriveFixture::sets(fmt::format("L/l{}", g), "1"));
-        record.push_back(DriveFixture::sets(fmt::format("L/o{}", g), "8"));
-    }
+    std::vector<std::string> record = DriveFixture::enteredRows(10, 1, 8);
+    record.insert(record.end(), {DriveFixture::sets("T/r", "8"), DriveFixture::sets("T/l", "2"),
+                                 DriveFixture::sets("O/o", "8"), DriveFixture::sets("E/t", "60")});
     return record;
 }
 
 TEST_F(Tutorial, TheLevelUpsLeadFromStepEightToTheLastStep) {
     makePlayerWith(stepEightBoard());
     const auto game = converse("540x960");
-    const auto step = [&] { return static_cast<int>(number(game->ask("get Data/$uid/B/T/r"))); };
-    const auto shown = [&](const std::string& node) { return game->ask("shown " + node) == "ok true"; };
-    ASSERT_EQ(game->ask("wait 4"), "ok");
+    const auto ask = [&](const std::string& command) { return game->ask(command).value_or(""); };
+    const auto step = [&] { return static_cast<int>(number(ask("get Data/$uid/B/T/r"))); };
+    const auto shown = [&](const std::string& node) { return ask("shown " + node) == "ok true"; };
+    ASSERT_EQ(ask("wait 4"), "ok");
     std::vector<int> steps{step()};
     std::vector<int> talks;
     std::vector<int> levelPopups;
@@ -133,30 +129,30 @@ TEST_F(Tutorial, TheLevelUpsLeadFromStepEightToTheLastStep) {
     // Play as a player would: close what the screen puts up, otherwise merge the highest pair on offer.
     for (int turn = 0; turn < 200 && steps.back() < 18; ++turn) {
         if (shown("LevelupLayer/Panel_0")) {
-            levelPopups.push_back(static_cast<int>(number(game->ask("get Data/$uid/B/T/l"))));
+            levelPopups.push_back(static_cast<int>(number(ask("get Data/$uid/B/T/l"))));
             EXPECT_FALSE(shown("TalkLayer/Panel_Talk")) << "a talk waits for the level-up popup";
-            ASSERT_EQ(game->ask("tap LevelupLayer/Button_Close"), "ok");
+            ASSERT_EQ(ask("tap LevelupLayer/Button_Close"), "ok");
         } else if (shown("TalkLayer/Panel_Talk")) {
             talks.push_back(steps.back());
-            ASSERT_EQ(game->ask("tap TalkLayer/Button_Skip"), "ok");
+            ASSERT_EQ(ask("tap TalkLayer/Button_Skip"), "ok");
         } else if (shown("HelpLayer/Button_Top_Info_Close")) {
             helpOpened = steps.back() == 14;
-            ASSERT_EQ(game->ask("tap HelpLayer/Button_Top_Info_Close"), "ok");
+            ASSERT_EQ(ask("tap HelpLayer/Button_Top_Info_Close"), "ok");
         } else {
             bool merged = false;
             for (int g = 9; g >= 0 && !merged; --g)
-                merged = game->ask(fmt::format("tap Button_Object_Up_{}", g)) == "ok";
+                merged = ask(fmt::format("tap Button_Object_Up_{}", g)) == "ok";
             // No pair on offer: the bottle fills meanwhile, and its objects are tapped out onto the board.
             idleTurns = merged ? 0 : idleTurns + 1;
             ASSERT_LT(idleTurns, 5) << "no pair to merge at step " << steps.back();
             if (!merged) {
-                game->ask("wait 8");
+                ask("wait 8");
                 for (int i = 0; i < 5; ++i)
-                    game->ask("tap Button_Bottle_0");
+                    ask("tap Button_Bottle_0");
             }
-            game->ask("wait 2.5");
+            ask("wait 2.5");
         }
-        game->ask("wait 1");
+        ask("wait 1");
         if (step() != steps.back())
             steps.push_back(step());
     }
@@ -167,16 +163,15 @@ TEST_F(Tutorial, TheLevelUpsLeadFromStepEightToTheLastStep) {
     // What the last steps open: every tab answers, the artifacts last.
     for (const char* lock : {"Button_Bottom_2/lock", "Button_Bottom_3/lock", "Button_Bottom_4/lock"})
         EXPECT_FALSE(shown(lock)) << lock;
-    EXPECT_EQ(game->ask("tap Button_Bottom_3"), "ok");
-    game->ask("wait 1");
+    EXPECT_EQ(ask("tap Button_Bottom_3"), "ok");
+    ask("wait 1");
     EXPECT_TRUE(shown("ArtifactLayer/Panel"));
 }
 
 TEST_F(Tutorial, ARestartAtEveryStepStagesTheScreenForThatStep) {
     makePlayer();
     for (int s = 0; s <= 18; ++s) {
-        const Answers answers = drive({sets("T/r", fmt::format("{}", s)), "kill"});
-        ASSERT_EQ(answers[0], "ok");
+        makePlayerWith({sets("T/r", fmt::format("{}", s))});
         const Answers staged =
             drive({"wait 4", "shown TalkLayer/Panel_Talk", "shown Panel_BG_Down", "shown Node_MainButton",
                    "shown Node_ButtonScroll", "shown Node_Comment", "shown Button_Top_Info", "get Data/$uid/B/T/r",

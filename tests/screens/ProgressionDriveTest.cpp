@@ -16,13 +16,6 @@ using Answers = std::vector<std::string>;
 
 class ProgressionDrive : public DriveFixture {
 protected:
-    // A player past the tutorial who has passed the title once, with these parts of the record set before the
-    // next launch.
-    void makeTutoredPlayerWith(std::vector<std::string> record) {
-        record.insert(record.begin(), sets("T/r", "18"));
-        makePlayerWith(record);
-    }
-
     // A player whose eighth row is entered, with something of everything that a rebirth resets or keeps.
     static std::vector<std::string> rebornRecord() {
         return {

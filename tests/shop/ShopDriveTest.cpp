@@ -12,14 +12,12 @@ constexpr long long kStart = 1800000000;
 class ShopDrive : public DriveFixture {
 protected:
     // A player past the tutorial, whose gold was saved `awaySeconds` before the run begins.
-    void makeSeasonedPlayer(int awaySeconds, int tutorialStep = 18) {
+    void makeSeasonedPlayer(int awaySeconds, int tutorialStep = TutorialStep::Last) {
         makePlayer();
         const long long savedAt = (kStart - awaySeconds) * 1000;
-        const auto answers =
-            drive({"offline", fmt::format("set Data/$uid/B/T/r {}", tutorialStep), "set Data/$uid/B/T/l 20",
-                   "set Data/$uid/B/L/n 3", "set Data/$uid/B/L/l1 5", "set Data/$uid/B/L/l2 3", "set Data/$uid/B/O/o 3",
-                   "set Data/$uid/B/J/g1 5000", fmt::format("set Data/$uid/B/G/t {}", savedAt), "kill"});
-        ASSERT_EQ(answers.front(), "ok");
+        makePlayerWith({"offline", sets("T/r", std::to_string(tutorialStep)), sets("T/l", "20"), sets("L/n", "3"),
+                        sets("L/l1", "5"), sets("L/l2", "3"), sets("O/o", "3"), sets("J/g1", "5000"),
+                        sets("G/t", std::to_string(savedAt))});
     }
 
     // The kinds of the first four sky bonuses that fly for a player at the given tutorial step.
@@ -291,10 +289,8 @@ TEST_F(ShopDrive, TheFreeOpeningTheSkillResetAndTheComeBackGoldPayOnlyAfterAWatc
     makeSeasonedPlayer(0);
     // The fourth shelf waits to be opened and the player cannot pay for it: the other shelves are not entered yet
     // and the gold is spent, so its video button stays up.
-    ASSERT_EQ(drive({"offline", "set Data/$uid/B/L/n 4", "set Data/$uid/B/L/l1 0", "set Data/$uid/B/L/l2 0",
-                     "set Data/$uid/B/L/l3 -2", "set Data/$uid/B/O/o 4", "set Data/$uid/B/G/u0 1000000", "kill"})
-                  .front(),
-              "ok");
+    makePlayerWith({"offline", sets("L/n", "4"), sets("L/l1", "0"), sets("L/l2", "0"), sets("L/l3", "-2"),
+                    sets("O/o", "4"), sets("G/u0", "1000000")});
     // The board is dragged up first, so that the shelf stands clear of the scroll buttons.
     const auto opening =
         drive({"wait 13", "drag 540 600 540 1000", "wait 1", "tap Button_AD_3", "wait 2", "tap Ad_Close", "wait 0.5",

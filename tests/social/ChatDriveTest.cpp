@@ -15,7 +15,7 @@ std::string valueOf(const std::string& answer) {
 }
 
 TEST_F(ChatDrive, ATypedLineGoesToTheJoinedRoomAndComesBackIntoTheList) {
-    makePlayerWith({"set Data/$uid/B/T/r 18"});
+    makeTutoredPlayerWith({});
     const std::vector<std::string> answers = drive(
         {
             "wait 6",

@@ -10,14 +10,10 @@ class GiftDrive : public DriveFixture {};
 
 TEST_F(GiftDrive, AGiftToEverybodyArrivesOnceAndPaysOnce) {
     makePlayer();
-    const std::vector<std::string> setUp = drive({
-        "set Data/$uid/B/T/r 18",
+    makeTutoredPlayerWith({
         R"(set Gift/Coupon/C_NEWYEAR {"c":"NY27","n":"Happy new year","t":2,"t1":"01_000500","t2":"01_000025"})",
         "set Gift/All/NEWYEAR true",
-        "kill",
     });
-    for (const std::string& answer : setUp)
-        ASSERT_EQ(answer.substr(0, 2), "ok") << answer;
 
     const std::vector<std::string> first = drive({
         "wait 12",

@@ -26,7 +26,7 @@ class NoticeStrip : public DriveFixture {};
 
 TEST_F(NoticeStrip, ShowsUnderTheChatBarAboveTheButtonsAndTakesAChangedNotice) {
     makePlayer();
-    ASSERT_EQ(drive({"set Data/$uid/B/T/r 18", "kill"}).front(), "ok");
+    makeTutoredPlayerWith({});
     const std::vector<std::string> answers = drive({
         "wait 4",
         "tree Panel_Comment",

@@ -12,12 +12,7 @@ TEST_F(SaleGlow, CountsDownInDaysThenHoursAndGoesAtTheEnd) {
     makePlayer();
     // The sale ends a day and a minute after the next launch.
     constexpr long kEnd = 1'800'000'000L + 86'400 + 60;
-    const std::vector<std::string> answers = drive({
-        "set Data/$uid/B/T/r 18",
-        fmt::format("set Data/$uid/B/T/es {}", kEnd),
-        "kill",
-    });
-    ASSERT_EQ(answers.front(), "ok") << joined(answers);
+    makeTutoredPlayerWith({sets("T/es", std::to_string(kEnd))});
 
     const std::vector<std::string> sale = drive({
         "wait 4",

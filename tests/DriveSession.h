@@ -1,37 +1,69 @@
-#include "DriveSession.h"
+// One running gloptrix-drive on a home, talked to a line at a time through pipes, as a player at the keyboard would
+// type commands. It can also be handed a batch without waiting for the answers and then be killed with SIGKILL at
+// a moment of the caller's choosing, which is how the kill test catches the game in the middle of its work.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+class DriveSession {
+public:
+    // Starts the program on `home` with the game's random numbers fixed by `seed`. Its standard error goes to
+    // `errors`, so that a sanitizer's report survives the process.
+    DriveSession(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
+                 const std::string& size = "1080x1920");
+    ~DriveSession();
+    DriveSession(const DriveSession&) = delete;
+    DriveSession& operator=(const DriveSession&) = delete;
 
-// Long enough for a sanitized build to run a long wait; a hang is reported, not waited out.
-constexpr std::chrono::seconds kAnswerLimit{180};
-constexpr std::chrono::seconds kCloseLimit{60};
+    // Sends one command and returns its answer line, or nothing once the program has gone (crashed, killed or
+    // ended), or when it gives no answer within the time limit.
+    std::optional<std::string> ask(const std::string& command);
 
-void writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return; // the program has gone; the next read says so
-        written += static_cast<std::size_t>(n);
-    }
-}
+    // Sends commands without reading their answers.
+    void send(const std::vector<std::string>& commands);
 
-} // namespace
+    // Ends the process at once with SIGKILL and reaps it.
+    void killHard();
 
-DriveSession::DriveSession(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
-                           const std::string& size) {
+    // Closes the input, as closing the window does, and returns the exit status (-1 when it did not exit by
+    // itself within the time limit and had to be killed).
+    int close();
+
+    bool running() const { return child > 0; }
+
+private:
+    // Long enough for a sanitized build to run a long wait; a hang is reported, not waited out.
+    static constexpr std::chrono::seconds kAnswerLimit{180};
+    static constexpr std::chrono::seconds kCloseLimit{60};
+
+    // Writes all of the text, or stops when the program has gone: the next read says so.
+    static void writeAll(int fd, const std::string& text);
+    std::optional<std::string> readLine(std::chrono::seconds limit);
+    void reap(bool force);
+
+    pid_t child = -1;
+    int toChild = -1;
+    int fromChild = -1;
+    std::string pending;
+    int status = -1;
+};
+
+inline DriveSession::DriveSession(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
+                                  const std::string& size) {
     int input[2];
     int output[2];
     if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
@@ -61,19 +93,19 @@ DriveSession::DriveSession(const std::filesystem::path& home, unsigned seed, con
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-DriveSession::~DriveSession() {
+inline DriveSession::~DriveSession() {
     if (running())
         reap(true);
 }
 
-std::optional<std::string> DriveSession::ask(const std::string& command) {
+inline std::optional<std::string> DriveSession::ask(const std::string& command) {
     if (!running())
         return std::nullopt;
     writeAll(toChild, command + '\n');
     return readLine(kAnswerLimit);
 }
 
-void DriveSession::send(const std::vector<std::string>& commands) {
+inline void DriveSession::send(const std::vector<std::string>& commands) {
     if (!running())
         return;
     std::string batch;
@@ -82,7 +114,19 @@ void DriveSession::send(const std::vector<std::string>& commands) {
     writeAll(toChild, batch);
 }
 
-std::optional<std::string> DriveSession::readLine(std::chrono::seconds limit) {
+inline void DriveSession::writeAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+inline std::optional<std::string> DriveSession::readLine(std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         if (const auto end = pending.find('\n'); end != std::string::npos) {
@@ -114,12 +158,12 @@ std::optional<std::string> DriveSession::readLine(std::chrono::seconds limit) {
     }
 }
 
-void DriveSession::killHard() {
+inline void DriveSession::killHard() {
     if (running())
         reap(true);
 }
 
-int DriveSession::close() {
+inline int DriveSession::close() {
     if (!running())
         return status;
     ::close(toChild);
@@ -141,7 +185,7 @@ int DriveSession::close() {
     return status;
 }
 
-void DriveSession::reap(bool force) {
+inline void DriveSession::reap(bool force) {
     if (force)
         ::kill(child, SIGKILL);
     int result = 0;
@@ -155,7 +199,8 @@ void DriveSession::reap(bool force) {
     toChild = fromChild = -1;
 }
 
-std::optional<std::string> valueOf(const std::optional<std::string>& answer) {
+// The answer's JSON text after "ok ", or nothing for any other answer.
+inline std::optional<std::string> valueOf(const std::optional<std::string>& answer) {
     if (!answer || answer->rfind("ok ", 0) != 0)
         return std::nullopt;
     return answer->substr(3);
