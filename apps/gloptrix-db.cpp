@@ -2,22 +2,12 @@
 
 #include "backend/Console.h"
 #include "backend/Seed.h"
+#include "host/GameLoop.h"
 #include "host/HomeOptions.h"
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
 #include <iostream>
-
-namespace {
-
-std::filesystem::path programFolder() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : program.parent_path();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     CLI::App program("The operator's console of the Gloptrix database. A refused command changes nothing.",
@@ -46,7 +36,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        backend::Console console(homeOptions.databaseLocation(), {}, backend::readSeed(programFolder()));
+        backend::Console console(homeOptions.databaseLocation(), {}, backend::readSeed(host::programFolder()));
         if (*get)
             std::cout << console.get(path) << '\n';
         else if (*set)

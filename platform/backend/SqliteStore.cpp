@@ -184,6 +184,17 @@ ValueType typeOf(const Value& value) {
     return value.isDouble() ? ValueType::Double : ValueType::Text;
 }
 
+// Runs a statement that answers one row and hands that row to `read`. Returns SQLite's code, SQLITE_ROW when a row
+// came.
+int readOneRow(sqlite3* connection, const char* sql, const std::function<void(sqlite3_stmt*)>& read) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
+    if (code == SQLITE_OK && (code = sqlite3_step(statement)) == SQLITE_ROW)
+        read(statement);
+    sqlite3_finalize(statement);
+    return code;
+}
+
 } // namespace
 
 SqliteStore::SqliteStore(std::string location, OpenMode mode, const std::vector<Leaf>& seed)
@@ -270,28 +281,14 @@ void SqliteStore::checkOurs() {
 }
 
 void SqliteStore::checkIntact() {
-    sqlite3_stmt* check = nullptr;
-    int code = sqlite3_prepare_v2(connection.get(), "PRAGMA quick_check(1)", -1, &check, nullptr);
-    std::string verdict;
-    if (code == SQLITE_OK && (code = sqlite3_step(check)) == SQLITE_ROW)
-        verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-    sqlite3_finalize(check);
-    if (code != SQLITE_ROW)
-        fail(code, "checking");
+    const std::string verdict = pragmaText("PRAGMA quick_check(1)", "checking");
     if (verdict != "ok")
         throw StoreError(StoreError::Kind::Broken,
                          fmt::format("{} is damaged ({}); it was left as it is", file, verdict));
 }
 
 void SqliteStore::useWriteAheadLog() {
-    sqlite3_stmt* pragma = nullptr;
-    int code = sqlite3_prepare_v2(connection.get(), "PRAGMA journal_mode=WAL", -1, &pragma, nullptr);
-    std::string journal;
-    if (code == SQLITE_OK && (code = sqlite3_step(pragma)) == SQLITE_ROW)
-        journal = reinterpret_cast<const char*>(sqlite3_column_text(pragma, 0));
-    sqlite3_finalize(pragma);
-    if (code != SQLITE_ROW)
-        fail(code, "choosing the write-ahead log");
+    const std::string journal = pragmaText("PRAGMA journal_mode=WAL", "choosing the write-ahead log");
     if (journal != "wal")
         throw StoreError(StoreError::Kind::Broken,
                          fmt::format("{} cannot keep a write-ahead log beside it (journal mode {})", file, journal));
@@ -344,15 +341,22 @@ void SqliteStore::execute(const char* sql) {
 }
 
 std::int64_t SqliteStore::pragmaNumber(const char* sql) {
-    sqlite3_stmt* pragma = nullptr;
-    int code = sqlite3_prepare_v2(connection.get(), sql, -1, &pragma, nullptr);
     std::int64_t number = 0;
-    if (code == SQLITE_OK && (code = sqlite3_step(pragma)) == SQLITE_ROW)
-        number = sqlite3_column_int64(pragma, 0);
-    sqlite3_finalize(pragma);
+    const int code =
+        readOneRow(connection.get(), sql, [&number](sqlite3_stmt* row) { number = sqlite3_column_int64(row, 0); });
     if (code != SQLITE_ROW)
         fail(code, sql);
     return number;
+}
+
+std::string SqliteStore::pragmaText(const char* sql, const std::string& doing) {
+    std::string text;
+    const int code = readOneRow(connection.get(), sql, [&text](sqlite3_stmt* row) {
+        text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    });
+    if (code != SQLITE_ROW)
+        fail(code, doing);
+    return text;
 }
 
 void SqliteStore::fail(int code, const std::string& doing) const {

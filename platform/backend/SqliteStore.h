@@ -45,7 +45,9 @@ private:
     void useWriteAheadLog();
     void createIfBlank(const std::vector<Leaf>& seed);
     void execute(const char* sql);
+    // The one value that a pragma or a query answers. A failure names the statement, or what was being done.
     std::int64_t pragmaNumber(const char* sql);
+    std::string pragmaText(const char* sql, const std::string& doing);
     [[noreturn]] void fail(int code, const std::string& doing) const;
     Statement& prepared(std::size_t which);
 
