@@ -159,13 +159,31 @@ void GameServices::openOverlay(const std::string& board, bool tabs) {
         director.setOverlay(engine::Node::create());
     const engine::Size window = director.getVisibleSize();
 
+    auto root = dimmedWindow(window);
+    auto box = boardBox(window);
+    root->addChild(box);
+    addHeadingAndClose(*box);
+    auto rows = engine::Node::create();
+    rows->setName("Node_Rows");
+    box->addChild(rows);
+    withTabs = tabs;
+    if (tabs)
+        addTabs(*box);
+    director.getOverlay()->addChild(root);
+    fillBoard(board);
+}
+
+std::shared_ptr<engine::Panel> GameServices::dimmedWindow(engine::Size window) {
     auto root = engine::Panel::create();
     root->setName(kOverlayName);
     root->setContentSize(window);
     root->setBackgroundColor(engine::Color3B::Black);
     root->setBackgroundOpacity(kDimOpacity);
     root->setTouchEnabled(true); // nothing under it takes a tap
+    return root;
+}
 
+std::shared_ptr<engine::Panel> GameServices::boardBox(engine::Size window) const {
     auto box = engine::Panel::create();
     box->setName("Panel_Board");
     box->setContentSize({kBoxWidth, kBoxHeight});
@@ -176,13 +194,15 @@ void GameServices::openOverlay(const std::string& board, bool tabs) {
         box->setBackgroundImageNineSlice(true);
     }
     box->setTouchEnabled(true);
-    root->addChild(box);
+    return box;
+}
 
+void GameServices::addHeadingAndClose(engine::Node& box) {
     auto heading = label(look.heading, look.boldFont, kHeadingSize, look.text);
     heading->setName("Text_Heading");
     heading->setAnchorPoint({0.5f, 0.5f});
     heading->setPosition(kBoxWidth * 0.5f, kBoxHeight - 80.f);
-    box->addChild(heading);
+    box.addChild(heading);
 
     auto close = button(look, look.closeText, {300.f, 110.f});
     close->setName("Button_Board_Close");
@@ -191,27 +211,21 @@ void GameServices::openOverlay(const std::string& board, bool tabs) {
         // Removed after the tap has been handled, since the button is part of what goes.
         engine::Director::instance().post([this] { closeLeaderboards(); });
     });
-    box->addChild(close);
+    box.addChild(close);
+}
 
-    auto rows = engine::Node::create();
-    rows->setName("Node_Rows");
-    box->addChild(rows);
-
-    withTabs = tabs;
-    if (tabs) {
-        for (std::size_t i = 0; i < look.boards.size(); ++i) {
-            const auto& each = look.boards[i];
-            auto tab = button(look, each.title, {kTabWidth, kTabHeight});
-            tab->setName("Button_Board_" + each.name);
-            const float x = 40.f + kTabWidth * 0.5f + static_cast<float>(i % kTabsPerRow) * (kTabWidth + 4.f);
-            const float y = kBoxHeight - 190.f - static_cast<float>(i / kTabsPerRow) * (kTabHeight + 10.f);
-            tab->setPosition(x, y);
-            tab->setClickCallback([this, name = each.name](engine::Widget&) { fillBoard(name); });
-            box->addChild(tab);
-        }
+// One tab a board, four to a row under the heading.
+void GameServices::addTabs(engine::Node& box) {
+    for (std::size_t i = 0; i < look.boards.size(); ++i) {
+        const auto& each = look.boards[i];
+        auto tab = button(look, each.title, {kTabWidth, kTabHeight});
+        tab->setName("Button_Board_" + each.name);
+        const float x = 40.f + kTabWidth * 0.5f + static_cast<float>(i % kTabsPerRow) * (kTabWidth + 4.f);
+        const float y = kBoxHeight - 190.f - static_cast<float>(i / kTabsPerRow) * (kTabHeight + 10.f);
+        tab->setPosition(x, y);
+        tab->setClickCallback([this, name = each.name](engine::Widget&) { fillBoard(name); });
+        box.addChild(tab);
     }
-    director.getOverlay()->addChild(root);
-    fillBoard(board);
 }
 
 void GameServices::fillBoard(const std::string& board) {

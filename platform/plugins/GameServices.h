@@ -19,7 +19,9 @@ class Snapshot;
 }
 namespace engine {
 class Node;
-}
+class Panel;
+struct Size;
+} // namespace engine
 
 namespace plugins {
 
@@ -105,6 +107,11 @@ public:
 
 private:
     void openOverlay(const std::string& board, bool tabs);
+    // The overlay's parts: the dimmed window that takes every tap, the box of the boards, and what the box holds.
+    static std::shared_ptr<engine::Panel> dimmedWindow(engine::Size window);
+    std::shared_ptr<engine::Panel> boardBox(engine::Size window) const;
+    void addHeadingAndClose(engine::Node& box);
+    void addTabs(engine::Node& box);
     void fillBoard(const std::string& board);
     std::shared_ptr<engine::Node> overlayRoot() const;
 
