@@ -21,10 +21,13 @@
 
 class DriveSession {
 public:
-    // Starts the program on `home` with the game's random numbers fixed by `seed`. Its standard error goes to
-    // `errors`, so that a sanitizer's report survives the process.
+    // Starts the program on `home` with the game's random numbers fixed by `seed` and its virtual clock at `now`
+    // (Unix seconds). Its standard error goes to `errors`, so that a sanitizer's report survives the process.
     DriveSession(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
-                 const std::string& size = "1080x1920");
+                 const std::string& size = "1080x1920", long long now = kDriveStart);
+
+    // Where the driver's virtual clock starts unless told otherwise.
+    static constexpr long long kDriveStart = 1'800'000'000;
     ~DriveSession();
     DriveSession(const DriveSession&) = delete;
     DriveSession& operator=(const DriveSession&) = delete;
@@ -63,7 +66,7 @@ private:
 };
 
 inline DriveSession::DriveSession(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
-                                  const std::string& size) {
+                                  const std::string& size, long long now) {
     int input[2];
     int output[2];
     if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
@@ -72,6 +75,7 @@ inline DriveSession::DriveSession(const std::filesystem::path& home, unsigned se
     const std::string homeText = home.string();
     const std::string seedText = std::to_string(seed);
     const std::string errorsText = errors.string();
+    const std::string nowText = std::to_string(now);
     child = ::fork();
     if (child < 0)
         throw std::runtime_error("cannot start the driver");
@@ -82,7 +86,7 @@ inline DriveSession::DriveSession(const std::filesystem::path& home, unsigned se
         if (err >= 0)
             ::dup2(err, STDERR_FILENO);
         ::execl(program.c_str(), program.c_str(), "--home", homeText.c_str(), "--seed", seedText.c_str(), "--now",
-                "1800000000", "--size", size.c_str(), static_cast<char*>(nullptr));
+                nowText.c_str(), "--size", size.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(input[0]);

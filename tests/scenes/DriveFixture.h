@@ -68,9 +68,9 @@ protected:
         }
         const auto answers = folder / "answers.txt";
         const std::string command =
-            fmt::format("{} {}/gloptrix-drive --home {} --now 1800000000 --seed {} --size {} <{} >{} 2>{}", environment,
-                        GLOPTRIX_BUILD_DIR, (folder / "home").string(), seed, size, script.string(), answers.string(),
-                        (folder / "errors.txt").string());
+            fmt::format("{} {}/gloptrix-drive --home {} --now {} --seed {} --size {} <{} >{} 2>{}", environment,
+                        GLOPTRIX_BUILD_DIR, (folder / "home").string(), DriveSession::kDriveStart, seed, size,
+                        script.string(), answers.string(), (folder / "errors.txt").string());
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         std::vector<std::string> lines;
