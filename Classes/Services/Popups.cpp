@@ -31,6 +31,12 @@ bool isTalkShowing(const engine::Node& mainLayer) {
     return root && root->isVisible();
 }
 
+// The rebirth's curtain is falling over the main scene: a toast would stand above it.
+bool isCurtainFalling(const engine::Node& mainLayer) {
+    const auto curtain = mainLayer.getChildByName("Panel_Rebirth");
+    return curtain && curtain->isVisible();
+}
+
 } // namespace
 
 bool KZUtilManager::mustBeAnswered(std::string_view key) {
@@ -168,7 +174,7 @@ bool KZUtilManager::closePopupByBackKey() {
 void KZUtilManager::showPopupAuto(const std::string& text, float seconds, float y) {
     const auto mainLayer = findMainLayer();
     const auto& data = DataManager::getInstance();
-    if (!mainLayer || data.helpShowing || isTalkShowing(*mainLayer))
+    if (!mainLayer || data.helpShowing || isTalkShowing(*mainLayer) || isCurtainFalling(*mainLayer))
         return;
     // A toast would hide the open popup's box and leave the engine paused with nothing to answer.
     if (data.popupOkOpen || data.popupYesNoOpen)
