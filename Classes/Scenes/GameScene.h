@@ -20,6 +20,7 @@ class Button;
 class CheckBox;
 class Node;
 class ScrollView;
+class Text;
 class Widget;
 } // namespace engine
 
@@ -279,12 +280,43 @@ private:
     // Set once loadGradeData has asked for the rows, so that the board loads once per scene.
     bool boardRequested = false;
 
-    // Nodes of the layout, found by name on every use; a missing one fails with its name.
+    // What the per-frame step touches in a row, held when the row is added.
+    struct RowNodes {
+        engine::NodePtr line;
+        engine::Widget* openButton = nullptr;
+        engine::Node* videoButton = nullptr;
+        engine::Node* openingPanel = nullptr;
+        engine::Widget* openingJewel = nullptr;
+        engine::Text* openingJewelPrice = nullptr;
+        engine::Text* rate = nullptr;
+        // The success rate the album shows, so that an unchanged rate is not formatted again.
+        float shownRate = -1.f;
+    };
+    // The nodes of the layout that the frame and the timers use, held from when they are built. The scene keeps
+    // each of them for its whole life, so no frame has to look one up by name.
+    struct LayoutNodes {
+        engine::NodePtr root;
+        std::shared_ptr<engine::ScrollView> board;
+        engine::NodePtr bottlePanel;
+        std::array<engine::NodePtr, kBottleCount> bottles;
+        engine::NodePtr mainButtons;
+        std::shared_ptr<engine::Button> autoMerge;
+        std::shared_ptr<engine::Text> autoMergeText;
+        engine::NodePtr bottomBar;
+        std::array<RowNodes, kGradeCount> rows;
+    };
+    LayoutNodes held;
+
+    void holdLayoutNodes();
+    void holdRowNodes(int g);
     engine::Node& layoutRoot() const;
     engine::ScrollView& board() const;
     engine::Node& row(int g) const;
     engine::Node& bottle(int b) const;
     engine::Node& bottlePanel() const;
+    engine::Node& mainButtons() const;
+    // The success rate on row g's album.
+    void showSuccessRate(int g);
 
     // The floor that objects of row g stand on, in board content coordinates.
     float floorOf(int g) const;

@@ -19,7 +19,16 @@ T& need(const engine::Node& parent, std::string_view name) {
     return *found;
 }
 
-// The same as a shared pointer, for nodes that are kept or handed on.
+// A direct child of `parent` of that name and kind; cheaper than `need` where the layout puts the node right below.
+template <class T = engine::Node>
+T& needChild(const engine::Node& parent, std::string_view name) {
+    auto found = std::dynamic_pointer_cast<T>(parent.getChildByName(name));
+    if (!found)
+        throw engine::ResourceError(parent.getName(), "has no child " + std::string(name) + " of the kind needed");
+    return *found;
+}
+
+// The same as `need`, as a shared pointer, for nodes that are kept or handed on.
 template <class T = engine::Node>
 std::shared_ptr<T> needPtr(const engine::Node& parent, std::string_view name) {
     auto found = parent.findDescendant<T>(name);

@@ -78,12 +78,23 @@ engine::Node& SkillLayer::root() const {
     return need(*this, kName);
 }
 
-engine::Node* SkillLayer::skillButtons() const {
+void SkillLayer::holdSkillButtons() {
+    held = {};
     auto* scene = screens::hostScene(*this);
-    if (!scene)
-        return nullptr;
-    auto layout = scene->getChildByName(GameScene::kLayoutRoot);
-    return layout ? layout->findDescendant("Node_ButtonSkill").get() : nullptr;
+    auto layout = scene ? scene->getChildByName(GameScene::kLayoutRoot) : nullptr;
+    held.holder = layout ? layout->findDescendant("Node_ButtonSkill") : nullptr;
+    if (!held.holder)
+        return;
+    for (int k = 0; k < kSkillCount; ++k) {
+        held.skills[k] = held.holder->findDescendant<engine::Button>(fmt::format("Button_Skill_{}", k));
+        held.timers[k] = held.skills[k] ? held.skills[k]->findDescendant<engine::Text>("Text") : nullptr;
+    }
+    held.reset = screens::needPtr<engine::Button>(*held.holder, "Button_AD_Reset");
+    held.resetLabel = screens::needPtr<engine::Text>(*held.reset, "Text");
+}
+
+engine::Node* SkillLayer::skillButtons() const {
+    return held.holder.get();
 }
 
 void SkillLayer::initData() {
@@ -117,6 +128,7 @@ void SkillLayer::initBG() {
     }
     addGradeGoldPlusList();
 
+    holdSkillButtons();
     if (auto* buttons = skillButtons()) {
         for (int k = 0; k < kSkillCount; ++k)
             need<engine::Button>(*buttons, fmt::format("Button_Skill_{}", k)).setClickCallback(click);
@@ -156,9 +168,7 @@ void SkillLayer::setState(int k, int state) {
     skillState[k] = state;
     game.skillActive[k] = false;
     auto* scene = screens::hostScene(*this);
-    auto* buttons = skillButtons();
-    engine::Button* button =
-        buttons ? buttons->findDescendant<engine::Button>(fmt::format("Button_Skill_{}", k)).get() : nullptr;
+    engine::Button* button = held.skills.at(k).get();
     if (button) {
         button->stopAllActions();
         button->setEnabled(false);
@@ -237,34 +247,26 @@ void SkillLayer::setUse(int k) {
 void SkillLayer::checkSkills(float) {
     const auto& state = data();
     auto& util = KZUtilManager::getInstance();
-    auto* buttons = skillButtons();
     bool skillWaiting = false;
     for (int k = 0; k < kSkillCount; ++k) {
         // A reset by video unsets the use times.
         if (state.skillUseTime[k] == kUnsetTime && skillState[k] != kReady)
             setState(k, kReady);
         const int since = util.delayBaseTime(state.skillUseTime[k]);
-        engine::Text* timer =
-            buttons ? need(*buttons, fmt::format("Button_Skill_{}", k)).findDescendant<engine::Text>("Text").get()
-                    : nullptr;
-        auto setTimer = [timer](const std::string& text) {
-            if (timer)
-                timer->setString(text);
-        };
         if (skillState[k] == kReady) {
-            setTimer(fmt::format("{}:{:02d}", 1, 0));
+            showTimer(k, kReady, 0);
         } else if (skillState[k] == kActive) {
             const int left = kActiveSeconds - since;
             if (left < 0)
                 setState(k, kWaiting);
             else
-                setTimer(clock(left));
+                showTimer(k, kActive, left);
         } else {
             const int left = getWaitTime(k) + kActiveSeconds - since;
             if (left < 0) {
                 setState(k, kReady);
             } else {
-                setTimer(clock(left));
+                showTimer(k, kWaiting, left);
                 skillWaiting = true;
             }
         }
@@ -272,24 +274,37 @@ void SkillLayer::checkSkills(float) {
     refreshResetButton(skillWaiting);
 }
 
-void SkillLayer::refreshResetButton(bool skillWaiting) {
-    auto* buttons = skillButtons();
-    if (!buttons)
+void SkillLayer::showTimer(int k, int state, int seconds) {
+    engine::Text* timer = held.timers[k].get();
+    TimerShown& shown = shownTimers[k];
+    if (!timer || (shown.state == state && shown.seconds == seconds))
         return;
-    auto& reset = need<engine::Button>(*buttons, "Button_AD_Reset");
-    auto& label = need<engine::Text>(reset, "Text");
+    shown = {state, seconds};
+    // A ready skill shows the minute it will run for.
+    timer->setString(state == kReady ? fmt::format("{}:{:02d}", 1, 0) : clock(seconds));
+}
+
+void SkillLayer::refreshResetButton(bool skillWaiting) {
+    if (!held.reset)
+        return;
+    engine::Button& reset = *held.reset;
+    engine::Text& label = *held.resetLabel;
     const double resetAt = data().skillAdResetTime;
     const int since = KZUtilManager::getInstance().delayBaseTime(resetAt);
     if (resetAt != kUnsetTime && since < kResetLockSeconds) {
         reset.setEnabled(false);
         label.stopAllActions();
         label.setString(clock(kResetLockSeconds - since));
+        resetLabelShowsText = false;
         return;
     }
     const bool usable = rewardVideoLoaded() && skillWaiting;
     reset.setEnabled(usable);
     reset.setColor(usable ? engine::Color3B::White : screens::kWaitingGrey);
-    texts().setTextStringForKey(label, "SKILL_BUTTON_AD_TEXT");
+    if (!resetLabelShowsText) {
+        texts().setTextStringForKey(label, "SKILL_BUTTON_AD_TEXT");
+        resetLabelShowsText = true;
+    }
 }
 
 void SkillLayer::setBuyRemoveVideo() {

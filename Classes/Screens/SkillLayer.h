@@ -11,7 +11,9 @@
 #include <memory>
 
 namespace engine {
+class Button;
 class Node;
+class Text;
 class Widget;
 } // namespace engine
 
@@ -56,8 +58,31 @@ private:
     void onClick(engine::Widget& sender);
 
     engine::Node& root() const;
+    // Finds the skill buttons on the main scene once the layer stands under it.
+    void holdSkillButtons();
     // The skill buttons on the main scene, or null while the layer stands elsewhere.
     engine::Node* skillButtons() const;
+    // Writes a skill button's timer when what it shows has changed.
+    void showTimer(int k, int state, int seconds);
+
+    // The main scene's skill buttons and what the per-frame check writes on them, held from the build.
+    struct SkillButtons {
+        engine::NodePtr holder;
+        std::array<std::shared_ptr<engine::Button>, kSkillCount> skills;
+        std::array<std::shared_ptr<engine::Text>, kSkillCount> timers;
+        std::shared_ptr<engine::Button> reset;
+        std::shared_ptr<engine::Text> resetLabel;
+    };
+    SkillButtons held;
+    // What each timer shows, as the state and seconds it was written for.
+    static constexpr int kNoTimerShown = -2;
+    struct TimerShown {
+        int state = kNoTimerShown;
+        int seconds = 0;
+    };
+    std::array<TimerShown, kSkillCount> shownTimers{};
+    // The reset button's label shows its text rather than the lock's countdown.
+    bool resetLabelShowsText = false;
 
     screens::RowMaker skillRows{"0.Node/ListSkill/ListSkill_0.csb"};
     screens::RowMaker goldPlusRows{"0.Node/ListSkill/ListSkill_1.csb"};

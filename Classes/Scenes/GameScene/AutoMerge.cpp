@@ -42,11 +42,11 @@ std::string countdownText(float secondsLeft) {
 
 void GameScene::setAutoMerge(bool on) {
     autoMergeOn = on;
-    auto& button = scenes::need<Button>(scenes::need(*this, "Node_MainButton"), "Button_Auto_Merge");
+    Button& button = *held.autoMerge;
     button.setEnabled(!on);
     scenes::need(button, "off").setVisible(!on);
     scenes::need(button, "bright").setVisible(on);
-    auto& text = scenes::need<Text>(button, "Text");
+    Text& text = *held.autoMergeText;
     if (!on) {
         text.setVisible(true);
         KZTextManager::getInstance().setTextStringForKey(text, "DEVELOP_SUB_1_1");
@@ -60,7 +60,7 @@ void GameScene::setAutoMerge(bool on) {
 }
 
 void GameScene::checkAutoMerge(float dt) {
-    auto& button = scenes::need<Button>(scenes::need(*this, "Node_MainButton"), "Button_Auto_Merge");
+    Button& button = *held.autoMerge;
     button.setVisible(true);
     if (ownsMergePackage())
         return;
@@ -74,7 +74,7 @@ void GameScene::checkAutoMerge(float dt) {
         setAutoMerge(false);
         return;
     }
-    scenes::need<Text>(button, "Text").setString(countdownText(autoMergeLeft));
+    held.autoMergeText->setString(countdownText(autoMergeLeft));
 }
 
 void GameScene::initEventShopPopup() {
@@ -115,7 +115,7 @@ void GameScene::showEventShowPopup(bool show) {
 }
 
 void GameScene::showEventShop(bool show) {
-    auto& buttons = scenes::need(*this, "Node_MainButton");
+    Node& buttons = mainButtons();
     scenes::need(buttons, "Button_Event_Shop").setVisible(show);
     scenes::need(buttons, "shop_box").setVisible(show);
 }

@@ -51,31 +51,64 @@ constexpr const char* kRowButtons[] = {"Button_Open_", "Button_AD_", "Button_Ope
 
 } // namespace
 
+// The layout's nodes are held once the layout is built, before anything else of the scene is made.
+void GameScene::holdLayoutNodes() {
+    held.root = scenes::needPtr(*this, kLayoutRoot);
+    held.board = scenes::needPtr<ScrollView>(*held.root, "ScrollView");
+    held.bottlePanel = scenes::needPtr(scenes::need(*held.board, "List_Bottle"), "Panel_Bottom");
+    for (int b = 0; b < kBottleCount; ++b)
+        held.bottles[b] = scenes::needPtr(*held.bottlePanel, fmt::format("FileNode_Bottle_{}", b));
+    held.mainButtons = scenes::needPtr(*held.root, "Node_MainButton");
+    held.autoMerge = scenes::needPtr<Button>(*held.mainButtons, "Button_Auto_Merge");
+    held.autoMergeText = scenes::needPtr<Text>(*held.autoMerge, "Text");
+}
+
+// Row g's nodes are held once its buttons carry their row's number.
+void GameScene::holdRowNodes(int g) {
+    RowNodes& nodes = held.rows[g];
+    nodes.line = held.board->getChildByName(rowName(g));
+    if (!nodes.line)
+        throw ResourceError(kLayout, "has no row " + rowName(g));
+    Node& line = *nodes.line;
+    Node& open = scenes::need(line, "Panel_Open");
+    nodes.openButton = &scenes::need<Widget>(open, fmt::format("Button_Open_{}", g));
+    nodes.videoButton = &scenes::need(open, fmt::format("Button_AD_{}", g));
+    nodes.openingPanel = &scenes::need(line, "Panel_Opening");
+    nodes.openingJewel = &scenes::need<Widget>(*nodes.openingPanel, fmt::format("Button_Opening_Jewel_{}", g));
+    nodes.openingJewelPrice = &scenes::need<Text>(*nodes.openingJewel, "Text_Price");
+    nodes.rate = &scenes::need<Text>(scenes::need(scenes::need(line, "Panel_Game"), "Album"), "Text");
+    nodes.shownRate = -1.f;
+}
+
 Node& GameScene::layoutRoot() const {
-    return scenes::need(*this, kLayoutRoot);
+    return *held.root;
 }
 
 ScrollView& GameScene::board() const {
-    return scenes::need<ScrollView>(layoutRoot(), "ScrollView");
+    return *held.board;
 }
 
 Node& GameScene::row(int g) const {
-    auto found = board().getChildByName(rowName(g));
-    if (!found)
+    const NodePtr& line = held.rows.at(g).line;
+    if (!line)
         throw ResourceError(kLayout, "has no row " + rowName(g));
-    return *found;
+    return *line;
 }
 
 Node& GameScene::bottlePanel() const {
-    return scenes::need(scenes::need(board(), "List_Bottle"), "Panel_Bottom");
+    return *held.bottlePanel;
 }
 
 Node& GameScene::bottle(int b) const {
-    return scenes::need(bottlePanel(), fmt::format("FileNode_Bottle_{}", b));
+    return *held.bottles.at(b);
+}
+
+Node& GameScene::mainButtons() const {
+    return *held.mainButtons;
 }
 
 Node* GameScene::bottomBar() const {
-    return getChildByName("BottomUILayer").get();
+    return held.bottomBar.get();
 }
 
 float GameScene::rowTop(int g) const {
@@ -104,6 +137,7 @@ void GameScene::initBG() {
     auto root = LayoutLoader::load(kLayout);
     root->setName(kLayoutRoot);
     addChild(root, 0);
+    holdLayoutNodes();
 
     const float sh = DataManager::getInstance().screenHeight;
     const Size window = Director::instance().getVisibleSize();
@@ -198,8 +232,9 @@ void GameScene::addGrade(int g) {
         button.setName(fmt::format("{}{}", prefix, g));
         button.setClickCallback([this](Widget& sender) { onClick(sender); });
     }
-    scenes::need<Widget>(line, fmt::format("Button_Open_{}", g)).setEnabled(false);
-    pulseForever(scenes::need(line, fmt::format("Button_AD_{}", g)), 1.05f);
+    holdRowNodes(g);
+    held.rows[g].openButton->setEnabled(false);
+    pulseForever(*held.rows[g].videoButton, 1.05f);
     pulseForever(scenes::need(line, fmt::format("Button_Enter_{}", g)), 1.1f);
     line.setPositionY(rowTop(g));
     showGradeGoldPlusIcon(g);

@@ -208,6 +208,7 @@ void GameScene::initUIBottom() {
     auto bar = LayoutLoader::load(kLayout);
     bar->setName(kName);
     addChild(bar, kZBottomBar);
+    held.bottomBar = bar;
     const KZTextManager& texts = KZTextManager::getInstance();
     const int step = tutorialStep();
     for (int tab = 0; tab < TabCount; ++tab) {

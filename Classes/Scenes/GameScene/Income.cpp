@@ -192,7 +192,7 @@ void GameScene::setFever(bool on) {
     if (on) {
         feverLeft = kFeverSeconds;
         auto flames = ParticleSystem::create(kFeverParticle);
-        const float buttonsY = scenes::need(layoutRoot(), "Node_MainButton").getPositionY();
+        const float buttonsY = mainButtons().getPositionY();
         flames->setPosition(kFeverParticleX, buttonsY - kFeverParticleDrop);
         addChild(flames, kZFeverParticle);
         flames->runAction(Sequence::create({DelayTime::create(1.f), RemoveSelf::create()}));

@@ -96,15 +96,22 @@ void GameScene::setSuccessRate(int g, bool success) {
         ++gradeFailCount[g];
         text.setColor(kFailTint);
     }
-    scenes::need<Text>(album, "Text").setString(fmt::sprintf("%.1f%%", checkSuccessRate(g)));
+    showSuccessRate(g);
+}
+
+void GameScene::showSuccessRate(int g) {
+    RowNodes& nodes = held.rows[g];
+    const float rate = checkSuccessRate(g);
+    if (rate == nodes.shownRate)
+        return;
+    nodes.shownRate = rate;
+    nodes.rate->setString(fmt::sprintf("%.1f%%", rate));
 }
 
 void GameScene::scanRow(int g) {
     const DataManager& data = DataManager::getInstance();
-    Node& album = scenes::need(scenes::need(row(g), "Panel_Game"), "Album");
-    auto& rate = scenes::need<Text>(album, "Text");
-    rate.setString(fmt::sprintf("%.1f%%", checkSuccessRate(g)));
-    rate.setTextColor(data.skillActive[Skill::MergeRate] ? kSkillRateColour : Color4B::White);
+    showSuccessRate(g);
+    held.rows[g].rate->setTextColor(data.skillActive[Skill::MergeRate] ? kSkillRateColour : Color4B::White);
 
     std::vector<NodePtr>& objects = gradeObjects[g];
     int plain = 0;
@@ -125,7 +132,7 @@ void GameScene::scanRow(int g) {
         } else {
             setObjectButton(object, false);
         }
-        scenes::need(pictureNode(*object), "Panel_Bright").setVisible(objectBright);
+        scenes::needChild(pictureNode(*object), "Panel_Bright").setVisible(objectBright);
         i = resumeIndex(objects, object, i);
     }
 
@@ -155,7 +162,7 @@ std::size_t GameScene::resumeIndex(const std::vector<NodePtr>& objects, const No
 }
 
 Node& GameScene::pictureNode(const Node& object) {
-    return scenes::need(object, "object");
+    return scenes::needChild(object, "object");
 }
 
 void GameScene::dropObject(const NodePtr& node, int g) {

@@ -327,7 +327,7 @@ void GameScene::showDark(bool show) {
 
 void GameScene::setBright(float) {
     brightCount += 1;
-    auto& sale = scenes::need(scenes::need(layoutRoot(), "Node_MainButton"), "Button_Event_Shop");
+    auto& sale = scenes::need(mainButtons(), "Button_Event_Shop");
     if (!sale.isVisible())
         return;
     auto& glow = scenes::need<engine::Sprite>(sale, "bright");

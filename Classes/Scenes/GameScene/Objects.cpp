@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace engine;
@@ -40,6 +41,18 @@ constexpr float kQuickRestSeconds = 0.4f;
 
 Random& dice() {
     return Director::instance().getRandom();
+}
+
+// The merge button carries its object's grade in its name; the names are made once, so that the per-frame step
+// formats none. A merged object waiting to drop has the grade above its row's, at most the last grade.
+const std::string& mergeButtonName(int grade) {
+    static const auto names = [] {
+        std::array<std::string, kGradeCount> made;
+        for (int g = 0; g < kGradeCount; ++g)
+            made[g] = fmt::format("Button_Object_Up_{}", g);
+        return made;
+    }();
+    return names.at(grade);
 }
 
 Sprite& pictureOf(const Node& object) {
@@ -131,14 +144,14 @@ void GameScene::setImageObject(const NodePtr& node, int g) {
 
 void GameScene::initObjectButton(const NodePtr& node, int) {
     auto& merge = scenes::need<Widget>(*node, "Button_Object_Up");
-    merge.setName(fmt::format("Button_Object_Up_{}", node->getTag()));
+    merge.setName(mergeButtonName(node->getTag()));
     merge.setClickCallback([this](Widget& sender) { onClick(sender); });
     merge.setVisible(false);
     scenes::need<Widget>(*node, "Button_Jump").setClickCallback([this](Widget& sender) { onClick(sender); });
 }
 
 void GameScene::setObjectButton(const NodePtr& node, bool show) {
-    auto& merge = scenes::need<Widget>(*node, fmt::format("Button_Object_Up_{}", node->getTag()));
+    auto& merge = scenes::needChild<Widget>(*node, mergeButtonName(node->getTag()));
     if (!show || merge.isVisible()) {
         merge.setVisible(show);
         return;

@@ -153,7 +153,7 @@ void GameScene::openingGrade(int g) {
     const DataManager& data = DataManager::getInstance();
     const float elapsed = static_cast<float>(data.getBaseTime() - data.gradeOpenStartTime);
     const float fraction = std::min(elapsed / static_cast<float>(data.getOpenTimePlusResult(g)), 1.f);
-    Node& opening = scenes::need(row(g), "Panel_Opening");
+    Node& opening = *held.rows[g].openingPanel;
     scenes::need<LoadingBar>(opening, "LoadingBar").setPercent(fraction * 100.f);
 
     const int divisor = data.getOpenTimePlusTotal();
@@ -288,9 +288,9 @@ void GameScene::updateGrade(float) {
                 openGrade(g);
                 continue;
             }
-            Node& panel = scenes::need(row(g), "Panel_Open");
-            auto& open = scenes::need<Widget>(panel, fmt::format("Button_Open_{}", g));
-            Node& video = scenes::need(panel, fmt::format("Button_AD_{}", g));
+            const RowNodes& nodes = held.rows[g];
+            Widget& open = *nodes.openButton;
+            Node& video = *nodes.videoButton;
             if (!checkHaveOpenGold(g)) {
                 if (open.isEnabled()) {
                     open.setEnabled(false);
@@ -312,10 +312,9 @@ void GameScene::updateGrade(float) {
                 openOKGrade(g);
             } else {
                 openingGrade(g);
-                Node& opening = scenes::need(row(g), "Panel_Opening");
-                auto& jewel = scenes::need<Widget>(opening, fmt::format("Button_Opening_Jewel_{}", g));
-                jewel.setEnabled(checkOpenJewel(g));
-                textOf(jewel, "Text_Price").setString(fmt::format("{}", data.getOpenJewelNum(g)));
+                const RowNodes& nodes = held.rows[g];
+                nodes.openingJewel->setEnabled(checkOpenJewel(g));
+                nodes.openingJewelPrice->setString(fmt::format("{}", data.getOpenJewelNum(g)));
             }
         } else if (state >= RowState::Entered) {
             scanRow(g);

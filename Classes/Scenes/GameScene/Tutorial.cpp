@@ -14,6 +14,7 @@
 #include "State/DataManager.h"
 #include "State/TutorialStep.h"
 #include "engine/Action.h"
+#include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "engine/SettingsStore.h"
 #include "engine/Text.h"
@@ -383,10 +384,10 @@ void GameScene::updateHints() {
         }
     }
     if (current > TutorialStep::ResearchTalk) {
-        scenes::need(layoutRoot(), "Node_MainButton").setVisible(true);
+        mainButtons().setVisible(true);
         if (!settings.getBool(kAutoMergeHintSetting, false)) {
             settings.setBool(kAutoMergeHintSetting, true);
-            pulseForever(scenes::need(layoutRoot(), "Button_Auto_Merge"), 1.1f, 0.6f);
+            pulseForever(*held.autoMerge, 1.1f, 0.6f);
         }
     }
     for (const NewBadge& badge : kNewBadges) {
