@@ -57,7 +57,8 @@ constexpr float kLineFontSize = 30.f;
 // A line keeps clear of the bar's buttons on the right; a longer one ends in an ellipsis.
 constexpr float kLineWidth = 820.f;
 constexpr const char* kEllipsis = "\u2026";
-constexpr float kBlockButtonX = 540.f;
+// The block buttons stand in a column at the lines' right end; a line cut short with an ellipsis leaves them room.
+constexpr float kBlockButtonGap = 16.f;
 constexpr float kFullCloseAboveBanner = 120.f;
 constexpr float kFullListMargin = 420.f; // the bar above and the close button below
 // Where the main scene's buttons go, below the top: chat off, not joined (late or early tutorial), joined.
@@ -81,9 +82,9 @@ constexpr std::array<engine::Color3B, ChatLayer::kColourCount> kColours{{
 }};
 
 // Shows as much of the text as one line holds: the longest whole-character prefix that fits with an ellipsis.
-void fitLine(engine::Text& label, std::string_view text) {
+void fitLine(engine::Text& label, std::string_view text, float width) {
     label.setString(std::string(text));
-    if (label.getContentSize().width <= kLineWidth)
+    if (label.getContentSize().width <= width)
         return;
     std::vector<std::size_t> ends; // where each character ends
     for (std::size_t i = 1; i <= text.size(); ++i)
@@ -93,7 +94,7 @@ void fitLine(engine::Text& label, std::string_view text) {
     while (tooLong - fits > 1) {
         const std::size_t middle = (fits + tooLong) / 2;
         label.setString(std::string(text.substr(0, ends[middle - 1])) + kEllipsis);
-        (label.getContentSize().width <= kLineWidth ? fits : tooLong) = middle;
+        (label.getContentSize().width <= width ? fits : tooLong) = middle;
     }
     label.setString(std::string(text.substr(0, fits > 0 ? ends[fits - 1] : 0)) + kEllipsis);
 }
@@ -154,6 +155,7 @@ void ChatLayer::initData() {
     barShown = false;
     blockButtonsShown = false;
     chatLineCount = 0;
+    lineTexts.clear();
 }
 
 engine::Node& ChatLayer::root() const {
@@ -302,6 +304,7 @@ void ChatLayer::setChatStart() {
     KZFirebaseManager::getInstance().setCallbackChat();
     notJoined = false;
     chatLineCount = 0;
+    lineTexts.clear();
     auto& layout = root();
     screens::need(layout, "Panel_First").setVisible(false);
     for (const char* name : {"Button_OnOff", "Button_Help", "ScrollView"})
@@ -326,6 +329,7 @@ void ChatLayer::setChatExit() {
     KZFirebaseManager::getInstance().resetCallbackChat();
     notJoined = true;
     chatLineCount = 0;
+    lineTexts.clear();
     auto& layout = root();
     screens::need(layout, "Panel_First").setVisible(true);
     for (const char* name : {"Panel_On", "Panel_Off", "Button_OnOff", "Button_Help", "ScrollView"})
@@ -383,7 +387,9 @@ void ChatLayer::addChat(const std::string& text) {
     auto label = std::make_shared<engine::Text>();
     label->setFont(kFont);
     label->setFontSize(kLineFontSize);
-    fitLine(*label, OptionLayer::cutWhole(line->shown, kShownBytes));
+    lineTexts.emplace_back(OptionLayer::cutWhole(line->shown, kShownBytes));
+    const bool buttonShown = blockButtonsShown && line->id != data.uid;
+    fitLineBeside(*label, lineTexts.size() - 1, buttonShown);
     label->setAnchorPoint({0.f, 0.5f});
     label->setPosition(kLineX, kLineFirstY - kLinePitch * static_cast<float>(chatLineCount));
     label->setTextColor(engine::Color4B(colourOf(line->colour)));
@@ -393,10 +399,10 @@ void ChatLayer::addChat(const std::string& text) {
     auto& tmpl = screens::need<engine::Button>(root(), "Button_Show_Block_0");
     KZTextManager::getInstance().setButtonStringForKey(tmpl, "CHAT_BLOCK_0");
     auto block = std::static_pointer_cast<engine::Button>(tmpl.clone());
-    block->setPosition(kBlockButtonX, label->getContentSize().height * 0.5f);
+    block->setPosition(kLineWidth - block->getContentSize().width * 0.5f, label->getContentSize().height * 0.5f);
     block->setTag(kBlockButtonTag);
     block->setName(fmt::sprintf("%s%s_%s", kBlockPrefix, line->id, line->name));
-    block->setVisible(blockButtonsShown && line->id != data.uid);
+    block->setVisible(buttonShown);
     block->setClickCallback([this](engine::Widget& sender) { onClick(sender); });
     label->addChild(block);
 
@@ -412,7 +418,7 @@ void ChatLayer::setBlock(bool hide) {
     const std::string& uid = DataManager::getInstance().uid;
     auto& panel = listPanel();
     for (int k = 0; k < chatLineCount; ++k) {
-        auto label = panel.getChildByName(fmt::sprintf("Text_%d", k));
+        auto label = panel.getChildByName<engine::Text>(fmt::sprintf("Text_%d", k));
         auto button = label ? label->getChildByTag(kBlockButtonTag) : nullptr;
         if (!button)
             continue;
@@ -420,9 +426,17 @@ void ChatLayer::setBlock(bool hide) {
         const bool own =
             name.size() >= kBlockPrefix.size() + kIdLength && name.substr(kBlockPrefix.size(), kIdLength) == uid;
         button->setVisible(!hide && !own);
+        fitLineBeside(*label, static_cast<std::size_t>(k), button->isVisible());
     }
     if (blockButtonsShown)
         field().closeKeyboard();
+}
+
+void ChatLayer::fitLineBeside(engine::Text& label, std::size_t line, bool buttonShown) const {
+    if (line >= lineTexts.size())
+        return;
+    const float button = screens::need(root(), "Button_Show_Block_0").getContentSize().width + kBlockButtonGap;
+    fitLine(label, lineTexts[line], buttonShown ? kLineWidth - button : kLineWidth);
 }
 
 void ChatLayer::showChatFull(bool full) {

@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Widget;
 class ScrollView;
+class Text;
 } // namespace engine
 
 class ChatLayer : public engine::Layer, public engine::TextFieldDelegate {
@@ -61,6 +63,8 @@ public:
     bool barShown = false;
     bool blockButtonsShown = false;
     int chatLineCount = 0;
+    // What each line of the list shows in full, before it is cut to the room its block button leaves.
+    std::vector<std::string> lineTexts;
 
 private:
     ChatLayer() = default;
@@ -74,4 +78,5 @@ private:
     void requestBlock(engine::Widget& button);
     void placeMainButtons() const;
     void placeAboveTopBar();
+    void fitLineBeside(engine::Text& label, std::size_t line, bool buttonShown) const;
 };
