@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "CommandRun.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +7,6 @@
 #include <atomic>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,18 +43,12 @@ std::string quoted(const std::string& text) {
     return shell + "'";
 }
 
-std::optional<std::string> runCommand(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
+// What the command printed, or nothing when it failed.
+std::optional<std::string> outputOf(const std::string& command) {
+    CommandRun run = runCommand(command);
+    if (run.status != 0)
         return std::nullopt;
-    std::string output;
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, got);
-    const int status = pclose(pipe);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return output;
+    return std::move(run.output);
 }
 
 // The databases that this run made, dropped as it ends so that the cluster does not fill up.
@@ -104,8 +98,8 @@ const std::string& templateDatabase() {
         const auto schema = std::filesystem::path(GLOPTRIX_SOURCE_DIR) / "server" / "schema.sql";
         if (!psql(admin, fmt::format("DROP DATABASE IF EXISTS {}", made)) ||
             !psql(admin, fmt::format("CREATE DATABASE {}", made)) ||
-            !runCommand(fmt::format("psql -X -q -v ON_ERROR_STOP=1 -d {} -f {} 2>&1", quoted(postgresAddress(made)),
-                                    quoted(schema.string()))))
+            !outputOf(fmt::format("psql -X -q -v ON_ERROR_STOP=1 -d {} -f {} 2>&1", quoted(postgresAddress(made)),
+                                  quoted(schema.string()))))
             ADD_FAILURE() << "the test cluster cannot be given the schema";
         // Each test starts from an empty tree, as with a new file; the seed is the schema's own test.
         psql(postgresAddress(made), "DELETE FROM gloptrix.node");
@@ -149,7 +143,7 @@ std::string postgresAddress(const std::string& database, const std::string& logi
 }
 
 std::optional<std::string> psql(const std::string& address, const std::string& sql) {
-    return runCommand(
+    return outputOf(
         fmt::format("psql -X -q -A -t -v ON_ERROR_STOP=1 -d {} -c {} 2>/dev/null", quoted(address), quoted(sql)));
 }
 
