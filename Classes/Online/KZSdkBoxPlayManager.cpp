@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <limits>
-#include <numeric>
 
 namespace {
 
@@ -87,10 +86,11 @@ plugins::LeaderboardLook KZSdkBoxPlayManager::leaderboardLook() {
 }
 
 std::array<std::int32_t, KZSdkBoxPlayManager::kBoards.size()> KZSdkBoxPlayManager::scores(const DataManager& data) {
-    const double jewels = std::accumulate(data.jewelEarned.begin(), data.jewelEarned.end(), 0.0);
     const double played = static_cast<double>(data.playTime) + data.getRunSeconds();
-    return {boardScore(played),     boardScore(jewels), data.rebirthCount,   data.collectionOpenNum,
-            data.mergeSuccessCount, data.createCount,   data.mergeFailCount, data.userLevel};
+    return {boardScore(played),     boardScore(data.getTotalJewelEarned()),
+            data.rebirthCount,      data.collectionOpenNum,
+            data.mergeSuccessCount, data.createCount,
+            data.mergeFailCount,    data.userLevel};
 }
 
 void KZSdkBoxPlayManager::submitScore(const std::string& name, std::int32_t value) {
