@@ -14,8 +14,7 @@ namespace {
 class ArtifactLayerTest : public ScreenKitFixture {
 protected:
     std::shared_ptr<ArtifactLayer> openScreen() {
-        auto layer = ArtifactLayer::create();
-        mainLayer->addChild(layer, 996, ArtifactLayer::kName);
+        auto layer = host<ArtifactLayer>();
         layer->setArtifactEffect();
         layer->show(true);
         run(0.5);

@@ -16,8 +16,7 @@ namespace {
 class DevelopLayerTest : public ScreenKitFixture {
 protected:
     std::shared_ptr<DevelopLayer> openScreen() {
-        auto layer = DevelopLayer::create();
-        mainLayer->addChild(layer, 996, DevelopLayer::kName);
+        auto layer = host<DevelopLayer>();
         layer->show(true);
         run(0.5);
         return layer;

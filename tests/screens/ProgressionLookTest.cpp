@@ -68,11 +68,78 @@ protected:
             data.artifactEffect[k] = 0;
     }
 
-    template <class Screen>
-    std::shared_ptr<Screen> host() {
-        auto layer = Screen::create();
-        mainLayer->addChild(layer, 996, Screen::kName);
-        return layer;
+    // Every tab and sub-tab of the research screen.
+    void shootResearch(const std::string& tag) {
+        auto research = host<DevelopLayer>();
+        research->show(true);
+        run(0.5);
+        for (int main = 0; main < 2; ++main) {
+            if (research->mainTab != main)
+                tap(*research, fmt::format("Button_Main_{}", main));
+            for (int sub : {1, 0}) {
+                auto& panel = *research->findDescendant(fmt::format("Panel_Main_{}", main));
+                if (research->subTab[main] != sub)
+                    tap(panel, fmt::format("Button_Sub_{}", sub));
+                run(0.2);
+                shoot(fmt::format("research-{}-{}-{}", main, sub, tag));
+            }
+        }
+    }
+
+    void shootSkills(const std::string& tag) {
+        auto skills = host<SkillLayer>();
+        skills->initData();
+        skills->show(true);
+        run(0.5);
+        shoot(fmt::format("skills-0-{}", tag));
+        tap(*skills, "Button_Main_1");
+        run(0.2);
+        shoot(fmt::format("skills-1-{}", tag));
+    }
+
+    // The slots, and then a slot's detail and the rebirth panel when maxed out, or the reveal of a new artifact
+    // early on.
+    void shootArtifacts(const std::string& tag, bool maxed) {
+        auto artifacts = host<ArtifactLayer>();
+        artifacts->setArtifactEffect();
+        artifacts->show(true);
+        run(0.5);
+        shoot(fmt::format("artifacts-{}", tag));
+        if (maxed) {
+            tap(*artifacts, "Button_Artifact_3");
+            shoot(fmt::format("artifacts-detail-{}", tag));
+            tapAt({40, 40});
+            tap(*artifacts, "Button_Rebirth");
+            run(0.3);
+            shoot(fmt::format("artifacts-rebirth-{}", tag));
+        } else {
+            tap(*artifacts, "Button_Open");
+            run(0.9);
+            shoot(fmt::format("artifacts-reveal-{}", tag));
+            run(1.5);
+        }
+    }
+
+    void shootQuests(const std::string& tag) {
+        auto quests = host<QuestLayer>();
+        quests->show(true);
+        run(0.5);
+        tap(*quests, "Button_Main_0");
+        run(0.2);
+        shoot(fmt::format("quests-0-{}", tag));
+        tap(*quests, "Button_Main_1");
+        run(0.2);
+        shoot(fmt::format("quests-1-{}", tag));
+    }
+
+    void shootCoins(const std::string& tag) {
+        auto coins = GoldLayer::create();
+        mainLayer->addChild(coins, 1004, GoldLayer::kName);
+        coins->show(true, false);
+        run(2.5);
+        shoot(fmt::format("coins-{}", tag));
+        tap(*coins, "Button_Big_0");
+        shoot(fmt::format("coins-big-{}", tag));
     }
 };
 
@@ -81,74 +148,16 @@ TEST_F(ProgressionLook, EveryTabEarlyAndMaxedOut) {
         for (bool maxed : {false, true}) {
             const std::string tag = fmt::format("{}-{}", look.tag, maxed ? "max" : "early");
             SCOPED_TRACE(tag);
-
             begin(look, maxed);
-            auto research = host<DevelopLayer>();
-            research->show(true);
-            run(0.5);
-            for (int main = 0; main < 2; ++main) {
-                if (research->mainTab != main)
-                    tap(*research, fmt::format("Button_Main_{}", main));
-                for (int sub : {1, 0}) {
-                    auto& panel = *research->findDescendant(fmt::format("Panel_Main_{}", main));
-                    if (research->subTab[main] != sub)
-                        tap(panel, fmt::format("Button_Sub_{}", sub));
-                    run(0.2);
-                    shoot(fmt::format("research-{}-{}-{}", main, sub, tag));
-                }
-            }
-
+            shootResearch(tag);
             begin(look, maxed);
-            auto skills = host<SkillLayer>();
-            skills->initData();
-            skills->show(true);
-            run(0.5);
-            shoot(fmt::format("skills-0-{}", tag));
-            tap(*skills, "Button_Main_1");
-            run(0.2);
-            shoot(fmt::format("skills-1-{}", tag));
-
+            shootSkills(tag);
             begin(look, maxed);
-            auto artifacts = host<ArtifactLayer>();
-            artifacts->setArtifactEffect();
-            artifacts->show(true);
-            run(0.5);
-            shoot(fmt::format("artifacts-{}", tag));
-            if (maxed) {
-                tap(*artifacts, "Button_Artifact_3");
-                shoot(fmt::format("artifacts-detail-{}", tag));
-                tapAt({40, 40});
-            } else {
-                tap(*artifacts, "Button_Open");
-                run(0.9);
-                shoot(fmt::format("artifacts-reveal-{}", tag));
-                run(1.5);
-            }
-            if (maxed) {
-                tap(*artifacts, "Button_Rebirth");
-                run(0.3);
-                shoot(fmt::format("artifacts-rebirth-{}", tag));
-            }
-
+            shootArtifacts(tag, maxed);
             begin(look, maxed);
-            auto quests = host<QuestLayer>();
-            quests->show(true);
-            run(0.5);
-            tap(*quests, "Button_Main_0");
-            run(0.2);
-            shoot(fmt::format("quests-0-{}", tag));
-            tap(*quests, "Button_Main_1");
-            run(0.2);
-            shoot(fmt::format("quests-1-{}", tag));
-
+            shootQuests(tag);
             begin(look, maxed);
-            auto coins = GoldLayer::create();
-            mainLayer->addChild(coins, 1004, GoldLayer::kName);
-            coins->show(true, false);
-            run(2.5);
-            shoot(fmt::format("coins-{}", tag));
-            tap(*coins, "Button_Big_0");
-            shoot(fmt::format("coins-big-{}", tag));
+            shootCoins(tag);
         }
     }
 }

@@ -14,8 +14,7 @@ namespace {
 class QuestLayerTest : public ScreenKitFixture {
 protected:
     std::shared_ptr<QuestLayer> openScreen() {
-        auto layer = QuestLayer::create();
-        mainLayer->addChild(layer, 996, QuestLayer::kName);
+        auto layer = host<QuestLayer>();
         layer->show(true);
         run(0.5);
         return layer;

@@ -6,6 +6,7 @@
 #include "SceneFixture.h"
 
 #include "Online/KZFirebaseManager.h"
+#include "Scenes/GameScene.h"
 
 #include <new>
 
@@ -45,6 +46,14 @@ protected:
         record.values.clear();
         data.setRecordWriter(&record);
         return data;
+    }
+
+    // A new screen of that kind on the main layer, where the main scene puts its tab screens.
+    template <class Screen>
+    std::shared_ptr<Screen> host() {
+        auto layer = Screen::create();
+        mainLayer->addChild(layer, GameScene::kZTabScreen, Screen::kName);
+        return layer;
     }
 
     // Taps the node of that name below `from` and runs the frame that answers it.

@@ -11,8 +11,7 @@ namespace {
 class SkillLayerTest : public ScreenKitFixture {
 protected:
     std::shared_ptr<SkillLayer> startSkills() {
-        auto layer = SkillLayer::create();
-        mainLayer->addChild(layer, 996, SkillLayer::kName);
+        auto layer = host<SkillLayer>();
         layer->initData();
         run(kFrame);
         return layer;
