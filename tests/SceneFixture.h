@@ -3,6 +3,7 @@
 // a record that keeps what the game state saves, and offscreen pictures for a person to look at.
 #pragma once
 
+#include "Services/KZPopupLayer.h"
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
@@ -85,6 +86,12 @@ protected:
     static void press(engine::Vec2 point) {
         engine::InputDispatcher::instance().pointerDown(point);
         engine::InputDispatcher::instance().pointerUp(point);
+    }
+
+    // The key of the popup that is open, or empty when none is.
+    static std::string openPopupKey() {
+        const auto popups = KZUtilManager::getInstance().findPopupLayer();
+        return popups && popups->isPopupOpen() ? popups->getPopupKey() : std::string();
     }
 
     static bool shown(const engine::Node& from, const std::string& name) {

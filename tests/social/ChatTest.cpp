@@ -84,10 +84,10 @@ protected:
         ScreenKitFixture::TearDown();
     }
 
+    // The popup's key once it has had the time to open.
     std::string openPopup() {
         run(0.3);
-        auto popups = KZUtilManager::getInstance().findPopupLayer();
-        return popups && popups->isPopupOpen() ? popups->getPopupKey() : std::string();
+        return openPopupKey();
     }
 
     std::shared_ptr<engine::Text> line(int k) const {

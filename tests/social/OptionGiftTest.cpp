@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string openPopup() {
-    auto popups = KZUtilManager::getInstance().findPopupLayer();
-    return popups && popups->isPopupOpen() ? popups->getPopupKey() : std::string();
-}
-
 TEST(TypedText, IsCutAtWholeCharacters) {
     const std::string korean6 = "\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80";
     const struct {
@@ -64,7 +59,7 @@ protected:
         options->show(true, false);
     }
     void TearDown() override {
-        if (!openPopup().empty())
+        if (!openPopupKey().empty())
             KZUtilManager::getInstance().closePopup(1);
         options = nullptr;
         ScreenKitFixture::TearDown();
@@ -95,7 +90,7 @@ TEST_F(OptionLayerTest, EachRenameAsksItsPriceAndIsChargedOnceTaken) {
         tap(*options, "Button_Change");
         EXPECT_FALSE(shown(*options, "Panel_Rename"));
         run(0.3);
-        EXPECT_EQ(openPopup(), c.popup);
+        EXPECT_EQ(openPopupKey(), c.popup);
         EXPECT_EQ(field().getText(), "Old");
         KZUtilManager::getInstance().closePopup(3);
     }
@@ -108,27 +103,27 @@ TEST_F(OptionLayerTest, EachRenameAsksItsPriceAndIsChargedOnceTaken) {
     EXPECT_EQ(record.number("C/c"), 2);
     EXPECT_EQ(field().getText(), "New");
     run(0.3);
-    EXPECT_EQ(openPopup(), "POPUP_OK_OPTION_RENAME_OK");
+    EXPECT_EQ(openPopupKey(), "POPUP_OK_OPTION_RENAME_OK");
 }
 
 TEST_F(OptionLayerTest, CancelOrAnEmptyNameAsksNothingAndAFailedRenameChargesNothing) {
     typeName("Other");
     tap(*options, "Button_Cancel");
     run(0.3);
-    EXPECT_EQ(openPopup(), "");
+    EXPECT_EQ(openPopupKey(), "");
     EXPECT_EQ(field().getText(), "Old");
 
     tap(*options, "Button_Rename");
     field().closeKeyboard(); // the keyboard's own return
     run(0.3);
-    EXPECT_EQ(openPopup(), "");
+    EXPECT_EQ(openPopupKey(), "");
 
     auto& data = DataManager::getInstance();
     data.jewel = 100;
     data.renameCount = 3;
     options->setRenameFail();
     run(0.3);
-    EXPECT_EQ(openPopup(), "POPUP_OK_OPTION_RENAME_FAIL");
+    EXPECT_EQ(openPopupKey(), "POPUP_OK_OPTION_RENAME_FAIL");
     EXPECT_EQ(data.renameCount, 3);
     EXPECT_DOUBLE_EQ(data.jewel, 100);
 }
@@ -152,7 +147,7 @@ protected:
         mainLayer->addChild(gifts, 999, GiftLayer::kName);
     }
     void TearDown() override {
-        if (!openPopup().empty())
+        if (!openPopupKey().empty())
             KZUtilManager::getInstance().closePopup(1);
         gifts = nullptr;
         ScreenKitFixture::TearDown();
@@ -178,7 +173,7 @@ TEST_F(GiftLayerTest, RowsComeFromTheListNewestOnTopAndATakenGiftGoesAtOnce) {
     EXPECT_EQ(data.giftList.size(), 2u);
     EXPECT_EQ(data.giftCount, 2);
     run(0.3);
-    EXPECT_EQ(openPopup(), "POPUP_OK_GIFT_GET_OK");
+    EXPECT_EQ(openPopupKey(), "POPUP_OK_GIFT_GET_OK");
     KZUtilManager::getInstance().closePopup(1);
     EXPECT_EQ(list().getChildren().size(), 2u);
     tap(*gifts, "Button_Gift_0"); // the row that is now first: the force
@@ -190,7 +185,7 @@ TEST_F(GiftLayerTest, RowsComeFromTheListNewestOnTopAndATakenGiftGoesAtOnce) {
     tap(*gifts, "Button_Gift_All");
     EXPECT_TRUE(data.giftList.empty());
     run(0.3);
-    EXPECT_EQ(openPopup(), "POPUP_OK_GIFT_GET_OK_ALL");
+    EXPECT_EQ(openPopupKey(), "POPUP_OK_GIFT_GET_OK_ALL");
     KZUtilManager::getInstance().closePopup(1);
     EXPECT_FALSE(shown(*gifts, "GiftLayer"));
     gifts->showGiftbox(true);
