@@ -306,4 +306,14 @@ TEST_F(Toasts, NoToastOverHelpOrTheTutorialDialogue) {
     EXPECT_TRUE(toastShowing());
 }
 
+TEST_F(Toasts, NoToastWhileTheRebirthCurtainFalls) {
+    auto curtain = engine::Node::create();
+    mainLayer->addChild(curtain, 0, "Panel_Rebirth");
+    util().showPopupAuto("Hello", 3, KZUtilManager::kToastAboveBanner);
+    EXPECT_FALSE(toastShowing());
+    curtain->setVisible(false); // risen again
+    util().showPopupAuto("Hello", 3, KZUtilManager::kToastAboveBanner);
+    EXPECT_TRUE(toastShowing());
+}
+
 } // namespace
