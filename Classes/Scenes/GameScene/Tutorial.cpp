@@ -322,7 +322,7 @@ void GameScene::showTalk(bool show, int talkId, int lineCount) {
     auto& talk = scenes::need<TalkLayer>(*this, TalkLayer::kName);
     if (show)
         talk.setTalk(talkId, lineCount);
-    else
+    else if (talk.isShowing()) // a talk not on screen has nothing to hide, and is built with its first line
         talk.showTalk(false);
 }
 
