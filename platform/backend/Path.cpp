@@ -75,8 +75,12 @@ std::string Path::key() const {
     return parts.empty() ? std::string() : parts.back();
 }
 
+std::string joinedKeys(const std::vector<std::string>& keys) {
+    return fmt::format("{}", fmt::join(keys, "/"));
+}
+
 std::string Path::text() const {
-    return fmt::format("{}", fmt::join(parts, "/"));
+    return joinedKeys(parts);
 }
 
 bool Path::isValid() const {

@@ -19,6 +19,9 @@ bool isValidKey(std::string_view key);
 // The order of children: integer keys first, by value, then the others by their bytes.
 bool keyPrecedes(std::string_view left, std::string_view right);
 
+// Keys as one text: joined by slashes, the empty text for none. Path::parse splits it again.
+std::string joinedKeys(const std::vector<std::string>& keys);
+
 class Path {
 public:
     // The root.

@@ -36,22 +36,6 @@ constexpr std::string_view kRetryClass = "40";
 // The server is shutting down or starting up: the connection goes, and another is made later.
 constexpr std::string_view kShutdownClass = "57P";
 
-std::string joined(const std::vector<std::string>& keys) {
-    return fmt::format("{}", fmt::join(keys, "/"));
-}
-
-std::vector<std::string> split(std::string_view text) {
-    std::vector<std::string> keys;
-    if (text.empty())
-        return keys;
-    for (auto slash = text.find('/'); slash != std::string_view::npos; slash = text.find('/')) {
-        keys.emplace_back(text.substr(0, slash));
-        text.remove_prefix(slash + 1);
-    }
-    keys.emplace_back(text);
-    return keys;
-}
-
 // libpq's messages run over several lines; one is enough, and none of them holds the password.
 std::string oneLine(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
@@ -69,7 +53,7 @@ std::string oneLine(std::string text) {
 // The channel on which the server cues those who watch a path: 'b' for a write at or below it, 'e' for a write
 // exactly at it. The md5 of the path keeps the name within the server's 63 bytes, as server/schema.sql does.
 std::string channel(char kind, const std::vector<std::string>& keys, std::size_t count) {
-    const std::string text = joined({keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count)});
+    const std::string text = joinedKeys({keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(count)});
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
     EVP_Digest(text.data(), text.size(), digest.data(), &size, EVP_md5(), nullptr);
@@ -346,7 +330,7 @@ void PostgresStore::rollback() noexcept {
 }
 
 Snapshot PostgresStore::read(const Path& path) {
-    const std::string at = joined(path.keys());
+    const std::string at = path.text();
     Result rows = call(kReadStatement, {caller.deviceSecret, caller.accountSecret, at});
     if (!rows.ok())
         fail(rows, "reading");
@@ -371,13 +355,14 @@ Snapshot PostgresStore::read(const Path& path) {
         else
             throw StoreError(StoreError::Kind::Broken,
                              fmt::format("{} is damaged: a value of unknown type", shownName));
-        leaves.push_back({split(full.size() > skipped ? full.substr(skipped) : std::string_view()), std::move(value)});
+        leaves.push_back(
+            {Path::parse(full.size() > skipped ? full.substr(skipped) : std::string_view()).keys(), std::move(value)});
     }
     return assemble(path.key(), std::move(leaves));
 }
 
 void PostgresStore::replace(const Path& path, const std::vector<Leaf>& leaves) {
-    const std::string at = joined(path.keys());
+    const std::string at = path.text();
     Result written = call(kWriteStatement, {caller.deviceSecret, caller.accountSecret, at, leavesJson(leaves)});
     if (!written.ok())
         fail(written, "writing");

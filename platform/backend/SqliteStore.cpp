@@ -65,20 +65,6 @@ constexpr const char* kSchema =
 constexpr const char* kLogSchema =
     "CREATE TABLE change (number INTEGER PRIMARY KEY AUTOINCREMENT, path TEXT NOT NULL, tree TEXT NOT NULL)";
 
-std::string joined(const std::vector<std::string>& keys) {
-    return fmt::format("{}", fmt::join(keys, "/"));
-}
-
-std::vector<std::string> split(std::string_view text) {
-    std::vector<std::string> keys;
-    for (auto slash = text.find('/'); slash != std::string_view::npos; slash = text.find('/')) {
-        keys.emplace_back(text.substr(0, slash));
-        text.remove_prefix(slash + 1);
-    }
-    keys.emplace_back(text);
-    return keys;
-}
-
 } // namespace
 
 class SqliteStore::Statement {
@@ -397,7 +383,7 @@ void SqliteStore::rollback() noexcept {
 }
 
 Snapshot SqliteStore::read(const Path& path) {
-    const std::string at = joined(path.keys());
+    const std::string at = path.text();
     if (!path.keys().empty()) {
         auto& node = prepared(ReadNode);
         Statement::Use use(node);
@@ -414,13 +400,13 @@ Snapshot SqliteStore::read(const Path& path) {
     const std::size_t skipped = at.empty() ? 0 : at.size() + 1;
     std::vector<Leaf> leaves;
     while (below.step())
-        leaves.push_back({split(std::string_view(below.text(0)).substr(skipped)), below.value(1, 2)});
+        leaves.push_back({Path::parse(std::string_view(below.text(0)).substr(skipped)).keys(), below.value(1, 2)});
     return assemble(path.key(), std::move(leaves));
 }
 
 void SqliteStore::replace(const Path& path, const std::vector<Leaf>& leaves) {
     const auto& keys = path.keys();
-    const std::string at = joined(keys);
+    const std::string at = joinedKeys(keys);
     if (keys.empty()) {
         auto& all = prepared(DeleteAll);
         Statement::Use use(all);
@@ -445,7 +431,7 @@ void SqliteStore::replace(const Path& path, const std::vector<Leaf>& leaves) {
     for (const auto& leaf : leaves) {
         if (leaf.value.isNull())
             continue;
-        const std::string below = joined(leaf.keys);
+        const std::string below = joinedKeys(leaf.keys);
         if (at.empty() && below.empty())
             throw std::logic_error("the root holds only children");
         Statement::Use use(insert);
