@@ -59,6 +59,27 @@ TEST(Leaderboards, TheJewelScoreIsTheEarnedTotalTruncated) {
 
 namespace {
 
+// Another player's best on the merge board, beside a node there that is no score at all.
+void writeOthersScores(const std::string& location) {
+    backend::App other({.location = location, .deviceSecret = "d2", .accountSecret = "other account", .seed = {}});
+    other.database().write({plugins::GameServices::kBoardsKey, "merge", "someone"}, Value(std::string("not a record")));
+    other.database().write({plugins::GameServices::kBoardsKey, "merge", "rival", "s"}, Value(std::int64_t{7}));
+    other.database().write({plugins::GameServices::kBoardsKey, "merge", "rival", "n"}, Value(std::string("Rival")));
+    other.settle();
+}
+
+plugins::LeaderboardLook twoBoards() {
+    return {.boards = {{"merge", "Merges"}, {"level", "Level"}},
+            .heading = "Ranking",
+            .closeText = "Close",
+            .emptyText = "None",
+            .font = "6.Font/NanumSquareRegular.ttf",
+            .boldFont = "6.Font/NanumSquareBold.ttf",
+            .panelImage = "3.Box/panel.png",
+            .buttonImage = "3.Box/button_violet.png",
+            .chosenImage = "3.Box/button_mint.png"};
+}
+
 // Two players on one database: each keeps only their best, and the overlay lists both with the viewer marked.
 TEST(LeaderboardOverlay, ShowsEveryPlayersBestWithTheViewersOwnMarked) {
     engine::Resources::addSearchPath("res");
@@ -66,14 +87,7 @@ TEST(LeaderboardOverlay, ShowsEveryPlayersBestWithTheViewersOwnMarked) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string location = (folder / "boards.db").string();
-    {
-        backend::App other({.location = location, .deviceSecret = "d2", .accountSecret = "other account", .seed = {}});
-        other.database().write({plugins::GameServices::kBoardsKey, "merge", "someone"},
-                               Value(std::string("not a record")));
-        other.database().write({plugins::GameServices::kBoardsKey, "merge", "rival", "s"}, Value(std::int64_t{7}));
-        other.database().write({plugins::GameServices::kBoardsKey, "merge", "rival", "n"}, Value(std::string("Rival")));
-        other.settle();
-    }
+    writeOthersScores(location);
     backend::App::setDefaultOptions(
         {.location = location, .deviceSecret = "d1", .accountSecret = "my account", .seed = {}});
     backend::App& app = backend::App::create();
@@ -86,15 +100,7 @@ TEST(LeaderboardOverlay, ShowsEveryPlayersBestWithTheViewersOwnMarked) {
     services.signIn();
     app.settle();
     ASSERT_TRUE(services.isSignedIn());
-    services.setLook({.boards = {{"merge", "Merges"}, {"level", "Level"}},
-                      .heading = "Ranking",
-                      .closeText = "Close",
-                      .emptyText = "None",
-                      .font = "6.Font/NanumSquareRegular.ttf",
-                      .boldFont = "6.Font/NanumSquareBold.ttf",
-                      .panelImage = "3.Box/panel.png",
-                      .buttonImage = "3.Box/button_violet.png",
-                      .chosenImage = "3.Box/button_mint.png"});
+    services.setLook(twoBoards());
     services.setPlayerName("Me");
     services.submitScore("merge", 40);
     app.settle();
