@@ -67,6 +67,51 @@ TEST_F(ProgressionDrive, ThePackageKeepsTheSkillsActiveAndInTheWindow) {
     EXPECT_EQ(answers[4], "ok false");
 }
 
+// Every research of both tabs bought once, in order, and the screen closed.
+constexpr const char* kResearchTaps[] = {"Panel_Main_0/ScrollView_0/Button_List_0",
+                                         "Panel_Main_0/ScrollView_0/Button_List_1",
+                                         "Panel_Main_0/ScrollView_0/Button_List_4",
+                                         "Panel_Main_0/ScrollView_0/Button_List_7",
+                                         "Panel_Main_0/ScrollView_0/Button_List_10",
+                                         "Panel_Main_0/ScrollView_0/Button_List_13",
+                                         "Node_BottleOpen/Button_Open",
+                                         "Panel_Main_0/Button_Sub_1",
+                                         "Panel_Main_0/ScrollView_1/Button_List_0",
+                                         "Button_Main_1",
+                                         "Panel_Main_1/Button_Sub_0",
+                                         "Panel_Main_1/ScrollView_0/Button_List_0",
+                                         "Panel_Main_1/Button_Sub_1",
+                                         "Panel_Main_1/ScrollView_1/Button_List_0",
+                                         "Button_Close"};
+
+// What those purchases change on the board, and what they save.
+constexpr const char* kResearchBoard[] = {
+    "text TopUILayer/Text_1",
+    "text FileNode_Bottle_0/Button_Bottle_Levelup_0/Text",
+    "shown FileNode_Bottle_0/Panel_Auto/dr",
+    "shown FileNode_Bottle_1/Panel_Off",
+    "get Data/$uid/B/E/t",
+    "get Data/$uid/B/B/l1",
+    "get Data/$uid/B/B/t1",
+    "get Data/$uid/B/B/a1",
+    "get Data/$uid/B/B/n1",
+    "get Data/$uid/B/B/l2",
+    "get Data/$uid/B/E/m0",
+    "get Data/$uid/B/O/m0",
+    "get Data/$uid/B/O/a0",
+};
+
+// The answers to kResearchBoard, from `at` on.
+void expectResearchOnTheBoard(const std::vector<std::string>& seen, std::size_t at) {
+    EXPECT_EQ(seen[at], "ok \"Zorbies 0/10\"") << "one more place on the board";
+    EXPECT_TRUE(seen[at + 1].ends_with("/ 6 )\"")) << seen[at + 1];
+    EXPECT_EQ(seen[at + 2], "ok true") << "the bottle releases by itself";
+    EXPECT_EQ(seen[at + 3], "ok false") << "the second bottle is open";
+    const char* saved[] = {"ok 1", "ok 2", "ok 2", "ok true", "ok 1", "ok 1", "ok 1", "ok 1", "ok true"};
+    for (std::size_t i = 0; i < std::size(saved); ++i)
+        EXPECT_EQ(seen[at + 4 + i], saved[i]) << kResearchBoard[4 + i];
+}
+
 TEST_F(ProgressionDrive, EachKindOfResearchChargesItsLedgerTakesEffectAndSurvivesARestart) {
     // Level 8, so that the second bottle can be opened; two album entries.
     makeTutoredPlayerWith({sets("T/l", "8"), sets("G/g0", "1000000"), sets("J/g0", "5000"), sets("O/o", "2"),
@@ -86,34 +131,12 @@ TEST_F(ProgressionDrive, EachKindOfResearchChargesItsLedgerTakesEffectAndSurvive
         {"Panel_Main_1/ScrollView_0/Button_List_0", "G/u3", DataManager::getDevelopPrice(1, 0, 0, 0)},
         {"Panel_Main_1/ScrollView_1/Button_List_0", "J/u6", DataManager::getDevelopPrice(1, 1, 0, 0)},
     };
-    // What each tap changes on the board, and what it saves.
-    const std::vector<std::string> board{
-        "text TopUILayer/Text_1",
-        "text FileNode_Bottle_0/Button_Bottle_Levelup_0/Text",
-        "shown FileNode_Bottle_0/Panel_Auto/dr",
-        "shown FileNode_Bottle_1/Panel_Off",
-        "get Data/$uid/B/E/t",
-        "get Data/$uid/B/B/l1",
-        "get Data/$uid/B/B/t1",
-        "get Data/$uid/B/B/a1",
-        "get Data/$uid/B/B/n1",
-        "get Data/$uid/B/B/l2",
-        "get Data/$uid/B/E/m0",
-        "get Data/$uid/B/O/m0",
-        "get Data/$uid/B/O/a0",
-    };
     std::vector<std::string> commands{"wait 4", "tap Button_Bottom_1", "wait 0.6"};
-    for (const char* tap :
-         {"Panel_Main_0/ScrollView_0/Button_List_0", "Panel_Main_0/ScrollView_0/Button_List_1",
-          "Panel_Main_0/ScrollView_0/Button_List_4", "Panel_Main_0/ScrollView_0/Button_List_7",
-          "Panel_Main_0/ScrollView_0/Button_List_10", "Panel_Main_0/ScrollView_0/Button_List_13",
-          "Node_BottleOpen/Button_Open", "Panel_Main_0/Button_Sub_1", "Panel_Main_0/ScrollView_1/Button_List_0",
-          "Button_Main_1", "Panel_Main_1/Button_Sub_0", "Panel_Main_1/ScrollView_0/Button_List_0",
-          "Panel_Main_1/Button_Sub_1", "Panel_Main_1/ScrollView_1/Button_List_0", "Button_Close"})
+    for (const char* tap : kResearchTaps)
         commands.push_back(fmt::format("tap {}", tap));
     commands.push_back("wait 0.6");
     const std::size_t boardAt = commands.size();
-    commands.insert(commands.end(), board.begin(), board.end());
+    commands.insert(commands.end(), std::begin(kResearchBoard), std::end(kResearchBoard));
     const std::size_t ledgersAt = commands.size();
     for (const auto& row : rows)
         commands.push_back(fmt::format("get Data/$uid/B/{}", row.ledger));
@@ -123,26 +146,17 @@ TEST_F(ProgressionDrive, EachKindOfResearchChargesItsLedgerTakesEffectAndSurvive
     for (std::size_t i = 0; i < std::size(rows); ++i)
         EXPECT_EQ(number(answers[ledgersAt + i]), rows[i].price) << rows[i].tap << " charges " << rows[i].ledger;
 
-    const auto expectBoard = [&](const Answers& seen, std::size_t at) {
-        EXPECT_EQ(seen[at], "ok \"Zorbies 0/10\"") << "one more place on the board";
-        EXPECT_TRUE(seen[at + 1].ends_with("/ 6 )\"")) << seen[at + 1];
-        EXPECT_EQ(seen[at + 2], "ok true") << "the bottle releases by itself";
-        EXPECT_EQ(seen[at + 3], "ok false") << "the second bottle is open";
-        const char* saved[] = {"ok 1", "ok 2", "ok 2", "ok true", "ok 1", "ok 1", "ok 1", "ok 1", "ok true"};
-        for (std::size_t i = 0; i < std::size(saved); ++i)
-            EXPECT_EQ(seen[at + 4 + i], saved[i]) << board[4 + i];
-    };
-    expectBoard(answers, boardAt);
+    expectResearchOnTheBoard(answers, boardAt);
 
     std::vector<std::string> restart{"wait 4"};
-    restart.insert(restart.end(), board.begin(), board.end());
+    restart.insert(restart.end(), std::begin(kResearchBoard), std::end(kResearchBoard));
     restart.insert(restart.end(),
                    {"tap Button_Bottom_1", "wait 0.6", "text Panel_Main_0/ScrollView_0/List_0/Panel_L/Text",
                     "text Panel_Main_0/ScrollView_0/List_4/Panel_L/Text", "shown Panel_Main_0/ScrollView_0/List_7",
                     "shown Panel_Main_0/ScrollView_0/List_13"});
     const Answers again = drive(restart);
-    expectBoard(again, 1);
-    const std::size_t research = 1 + board.size() + 2;
+    expectResearchOnTheBoard(again, 1);
+    const std::size_t research = 1 + std::size(kResearchBoard) + 2;
     EXPECT_EQ(again[research], "ok \"Lv.1\"");
     EXPECT_EQ(again[research + 1], "ok \"Lv.2\"");
     EXPECT_EQ(again[research + 2], "ok false") << "the bought release has left the list";
@@ -287,6 +301,56 @@ TEST_F(ProgressionDrive, AResetByVideoEndsTheBottlesHighlightWithTheSkill) {
     EXPECT_EQ(answers[12], "ok false") << "no blink brings it back";
 }
 
+// The value of the record's group/key, which the test has checked is there.
+double valueAt(const rapidjson::Value& record, const char* group, const std::string& key) {
+    return record[group][key.c_str()].GetDouble();
+}
+
+// Open bottles back to level 1 while a closed one stays closed; the board, its capacity and the merge rates; and all
+// the gold, with the ledger's earned totals left complete.
+void expectResetByARebirth(const rapidjson::Value& record) {
+    const auto at = [&](const char* group, const std::string& key) { return valueAt(record, group, key); };
+    EXPECT_EQ(at("B", "l1"), 1);
+    EXPECT_EQ(at("B", "t1"), 1);
+    EXPECT_EQ(at("B", "l2"), 1);
+    EXPECT_EQ(at("B", "t2"), 1);
+    EXPECT_EQ(at("B", "l3"), 0);
+    EXPECT_EQ(at("E", "t"), 0);
+    EXPECT_EQ(at("O", "m0"), 0);
+    EXPECT_EQ(at("O", "m5"), 0);
+    EXPECT_EQ(at("L", "n"), 1);
+    EXPECT_EQ(at("L", "l0"), 1);
+    for (int row = 1; row < 8; ++row) {
+        EXPECT_EQ(at("L", fmt::format("l{}", row)), -3) << row;
+        EXPECT_EQ(at("L", fmt::format("o{}", row)), 0) << row;
+    }
+    EXPECT_EQ(at("L", "ot"), 0.01);
+    double earned = 0, spent = 0;
+    for (int reason = 0; reason < 7; ++reason) {
+        earned += at("G", fmt::format("g{}", reason));
+        spent += at("G", fmt::format("u{}", reason));
+    }
+    EXPECT_GE(at("G", "g0"), 5000000);
+    EXPECT_EQ(earned - spent, 0);
+}
+
+// Next-grade levels, automatic release and merging, speed-ups, gold-plus, skills, jewels, force, the player's level
+// and album, and the tutorial.
+void expectKeptThroughARebirth(const rapidjson::Value& record) {
+    const auto at = [&](const char* group, const std::string& key) { return valueAt(record, group, key); };
+    EXPECT_EQ(at("B", "n1"), 4);
+    EXPECT_TRUE(record["B"]["a1"].GetBool());
+    EXPECT_TRUE(record["O"]["a1"].GetBool());
+    EXPECT_EQ(at("E", "m0"), 1);
+    EXPECT_EQ(at("O", "g2"), 2);
+    EXPECT_EQ(at("S", "1"), 7);
+    EXPECT_EQ(at("J", "g0"), 777);
+    EXPECT_EQ(at("F", "g0"), 300);
+    EXPECT_EQ(at("T", "l"), 25);
+    EXPECT_EQ(at("O", "o"), 8);
+    EXPECT_EQ(at("T", "r"), 18);
+}
+
 TEST_F(ProgressionDrive, ARebirthPaysTheAnnouncedForceResetsTheBoardAndKeepsTheRest) {
     makeTutoredPlayerWith(rebornRecord());
     const Answers answers = drive({
@@ -311,48 +375,12 @@ TEST_F(ProgressionDrive, ARebirthPaysTheAnnouncedForceResetsTheBoardAndKeepsTheR
 
     const auto record = json(answers[12]);
     ASSERT_TRUE(record.IsObject()) << answers[12];
-    const auto at = [&](const char* group, const char* key) { return record[group][key].GetDouble(); };
-    EXPECT_EQ(at("F", "g1"), 20) << "the announced force, paid once";
-    EXPECT_EQ(at("A", "n"), 0) << "no artifact bought under the curtain";
-    EXPECT_EQ(at("O", "n"), 3);
-    EXPECT_EQ(at("Q", "m20"), 3);
-    // Reset: open bottles to level 1, a closed one stays closed; the board, its capacity and the merge rates.
-    EXPECT_EQ(at("B", "l1"), 1);
-    EXPECT_EQ(at("B", "t1"), 1);
-    EXPECT_EQ(at("B", "l2"), 1);
-    EXPECT_EQ(at("B", "t2"), 1);
-    EXPECT_EQ(at("B", "l3"), 0);
-    EXPECT_EQ(at("E", "t"), 0);
-    EXPECT_EQ(at("O", "m0"), 0);
-    EXPECT_EQ(at("O", "m5"), 0);
-    EXPECT_EQ(at("L", "n"), 1);
-    EXPECT_EQ(at("L", "l0"), 1);
-    for (int row = 1; row < 8; ++row) {
-        EXPECT_EQ(at("L", fmt::format("l{}", row).c_str()), -3) << row;
-        EXPECT_EQ(at("L", fmt::format("o{}", row).c_str()), 0) << row;
-    }
-    EXPECT_EQ(at("L", "ot"), 0.01);
-    // All gold is taken, and the ledger's earned totals stay complete.
-    double earned = 0, spent = 0;
-    for (int reason = 0; reason < 7; ++reason) {
-        earned += at("G", fmt::format("g{}", reason).c_str());
-        spent += at("G", fmt::format("u{}", reason).c_str());
-    }
-    EXPECT_GE(at("G", "g0"), 5000000);
-    EXPECT_EQ(earned - spent, 0);
-    // Kept: next-grade levels, automatic release and merging, speed-ups, gold-plus, skills, jewels, force, the
-    // player's level and album, the tutorial.
-    EXPECT_EQ(at("B", "n1"), 4);
-    EXPECT_TRUE(record["B"]["a1"].GetBool());
-    EXPECT_TRUE(record["O"]["a1"].GetBool());
-    EXPECT_EQ(at("E", "m0"), 1);
-    EXPECT_EQ(at("O", "g2"), 2);
-    EXPECT_EQ(at("S", "1"), 7);
-    EXPECT_EQ(at("J", "g0"), 777);
-    EXPECT_EQ(at("F", "g0"), 300);
-    EXPECT_EQ(at("T", "l"), 25);
-    EXPECT_EQ(at("O", "o"), 8);
-    EXPECT_EQ(at("T", "r"), 18);
+    EXPECT_EQ(valueAt(record, "F", "g1"), 20) << "the announced force, paid once";
+    EXPECT_EQ(valueAt(record, "A", "n"), 0) << "no artifact bought under the curtain";
+    EXPECT_EQ(valueAt(record, "O", "n"), 3);
+    EXPECT_EQ(valueAt(record, "Q", "m20"), 3);
+    expectResetByARebirth(record);
+    expectKeptThroughARebirth(record);
 
     // After a restart the reset levels are what loads, and the play time has gone on through the rebirth.
     const Answers again =
