@@ -76,7 +76,9 @@ void GameScene::holdRowNodes(int g) {
     nodes.openingPanel = &scenes::need(line, "Panel_Opening");
     nodes.openingJewel = &scenes::need<Widget>(*nodes.openingPanel, fmt::format("Button_Opening_Jewel_{}", g));
     nodes.openingJewelPrice = &scenes::need<Text>(*nodes.openingJewel, "Text_Price");
-    nodes.rate = &scenes::need<Text>(scenes::need(scenes::need(line, "Panel_Game"), "Album"), "Text");
+    Node& game = scenes::need(line, "Panel_Game");
+    nodes.levelupButton = &scenes::need<Widget>(game, fmt::format("Button_Levelup_{}", g));
+    nodes.rate = &scenes::need<Text>(scenes::need(game, "Album"), "Text");
     nodes.shownRate = -1.f;
 }
 

@@ -140,10 +140,8 @@ void GameScene::updateGold(float dt) {
         if (auto shop = getChildByName<ShopLayer>(ShopLayer::kName))
             shop->refreshForceGem();
     }
-    for (int g = 0; g < getMaxGrade() && getGradeLevel(g) > 0; ++g) {
-        scenes::need<Widget>(scenes::need(row(g), "Panel_Game"), fmt::format("Button_Levelup_{}", g))
-            .setEnabled(checkGradeLevelup(g));
-    }
+    for (int g = 0; g < getMaxGrade() && getGradeLevel(g) > 0; ++g)
+        held.rows[g].levelupButton->setEnabled(checkGradeLevelup(g));
 }
 
 void GameScene::updateGoldBell(float) {
