@@ -279,6 +279,9 @@ protected:
 private:
     // Set once loadGradeData has asked for the rows, so that the board loads once per scene.
     bool boardRequested = false;
+    // Where the notice on screen rests, and where the next one rides beside it, as the strip's layout places them.
+    engine::Vec2 noticeRest;
+    engine::Vec2 nextNoticeRest;
 
     // What the per-frame step touches in a row, held when the row is added.
     struct RowNodes {
@@ -288,6 +291,7 @@ private:
         engine::Node* openingPanel = nullptr;
         engine::Widget* openingJewel = nullptr;
         engine::Text* openingJewelPrice = nullptr;
+        engine::Widget* levelupButton = nullptr;
         engine::Text* rate = nullptr;
         // The success rate the album shows, so that an unchanged rate is not formatted again.
         float shownRate = -1.f;

@@ -43,9 +43,8 @@ constexpr const char* kScreenSaverCount = "SAVE_SCREEN_SAVER";
 constexpr float kNoticeSeconds = 15.f;
 constexpr float kNoticeStill = 5.f;
 constexpr float kNoticeSlide = 10.f;
-constexpr float kNoticeWidth = 1080.f;
-constexpr float kNoticeHeight = 60.f;
-constexpr float kNoticeY = 30.f;
+// A notice leaves by the strip's whole width.
+constexpr float kNoticeSlideDistance = 1080.f;
 constexpr int kStoreNoticeTag = 99999;
 // The one hour in which a dated notice shows: "YYYY-MM-DD HH".
 constexpr std::size_t kDatedKeyLength = 13;
@@ -138,8 +137,8 @@ void GameScene::initComment() {
     strip.setVisible(true);
     auto& panel = scenes::need(strip, "Panel_Comment");
     auto& text = scenes::need<engine::Text>(panel, "Text");
-    text.setDimensions({kNoticeWidth, kNoticeHeight});
-    scenes::need<engine::Text>(text, "Text_0").setDimensions({kNoticeWidth, kNoticeHeight});
+    noticeRest = text.getPosition();
+    nextNoticeRest = scenes::need<engine::Text>(text, "Text_0").getPosition();
     auto& button = scenes::need<engine::Button>(panel, "Button_Comment");
     button.setClickCallback([this](engine::Widget& sender) { onClick(sender); });
     auto& label = scenes::need<engine::Text>(button, "Text");
@@ -181,19 +180,20 @@ void GameScene::setCommentText(int index, bool first) {
 
     auto& text = scenes::need<engine::Text>(panel, "Text");
     text.stopAllActions();
-    text.setPosition(kNoticeWidth * 0.5f, kNoticeY);
+    text.setPosition(noticeRest);
     const NoticeLook look = lookOf(notice);
     text.setString(look.words);
     text.setTextColor(engine::Color4B(look.colour));
     if (!first)
         text.runAction(Sequence::create(
-            {DelayTime::create(kNoticeStill), engine::MoveTo::create(kNoticeSlide, {-kNoticeWidth * 0.5f, kNoticeY})}));
+            {DelayTime::create(kNoticeStill),
+             engine::MoveTo::create(kNoticeSlide, {noticeRest.x - kNoticeSlideDistance, noticeRest.y})}));
 
     const NoticeLook next = lookOf(list[(at + 1) % list.size()]);
     auto& following = scenes::need<engine::Text>(text, "Text_0");
     following.setString(next.words);
     following.setTextColor(engine::Color4B(next.colour));
-    following.setPosition(kNoticeWidth * 1.5f, kNoticeY);
+    following.setPosition(nextNoticeRest);
 
     auto& button = scenes::need<engine::Button>(panel, "Button_Comment");
     button.stopAllActions();
