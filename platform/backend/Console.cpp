@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace backend {
 namespace {
@@ -34,19 +33,19 @@ Path checkedPath(std::string_view text) {
 
 // Runs the work in one transaction, trying again while the games hold the database.
 void transact(Store& store, bool writing, const std::function<void()>& work) {
-    const auto deadline = std::chrono::steady_clock::now() + kBusyPatience;
-    for (;;) {
-        try {
-            store.begin(writing);
-            work();
-            store.commit();
-            return;
-        } catch (const StoreError& error) {
-            store.rollback();
-            if (error.kind() != StoreError::Kind::Busy || std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error(error.what());
-        }
-        std::this_thread::sleep_for(kBusyRetryDelay);
+    try {
+        retryWhileBusy(kBusyPatience, kBusyRetryDelay, [&] {
+            try {
+                store.begin(writing);
+                work();
+                store.commit();
+            } catch (const StoreError&) {
+                store.rollback();
+                throw;
+            }
+        });
+    } catch (const StoreError& error) {
+        throw std::runtime_error(error.what());
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 namespace backend {
 namespace {
@@ -207,7 +206,7 @@ SqliteStore::SqliteStore(std::string location, OpenMode mode, const std::vector<
     sqlite3_busy_timeout(connection.get(), static_cast<int>(kBusyWait.count()));
 
     // Another game may be creating the same file at this moment, and hold it for a moment.
-    patiently([&] {
+    retryWhileBusy(kOpeningPatience, kBusyWait, [&] {
         const bool fresh = blank || holdsNothing();
         if (!fresh) {
             checkOurs();
@@ -233,20 +232,6 @@ void SqliteStore::prepareStatements() {
     if (statements.empty())
         for (const char* text : kStatementTexts)
             statements.push_back(std::make_unique<Statement>(*this, text));
-}
-
-void SqliteStore::patiently(const std::function<void()>& work) {
-    const auto deadline = std::chrono::steady_clock::now() + kOpeningPatience;
-    for (;;) {
-        try {
-            work();
-            return;
-        } catch (const StoreError& error) {
-            if (error.kind() != StoreError::Kind::Busy || std::chrono::steady_clock::now() > deadline)
-                throw;
-        }
-        std::this_thread::sleep_for(kBusyWait);
-    }
 }
 
 // A game that ends while it creates the file leaves a database without a single table: nothing to lose, so it is

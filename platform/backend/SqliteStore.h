@@ -4,7 +4,6 @@
 
 #include "backend/Store.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +35,6 @@ public:
 
 private:
     void prepareStatements();
-    void patiently(const std::function<void()>& work);
     bool holdsNothing();
     void addLogIfMissing();
     void logChange(const std::string& at, const std::vector<Leaf>& leaves);

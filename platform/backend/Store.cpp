@@ -8,8 +8,24 @@
 #include <cmath>
 #include <map>
 #include <span>
+#include <thread>
 
 namespace backend {
+
+void retryWhileBusy(std::chrono::milliseconds patience, std::chrono::milliseconds pause,
+                    const std::function<void()>& work) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        try {
+            work();
+            return;
+        } catch (const StoreError& error) {
+            if (error.kind() != StoreError::Kind::Busy || std::chrono::steady_clock::now() > deadline)
+                throw;
+        }
+        std::this_thread::sleep_for(pause);
+    }
+}
 
 std::int64_t storeTime(const std::function<double()>& clock) {
     using namespace std::chrono;

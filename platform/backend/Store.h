@@ -7,6 +7,7 @@
 #include "backend/Snapshot.h"
 #include "backend/Value.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -103,6 +104,11 @@ enum class OpenMode {
     Existing,        // a database that is not there is an error
     CreateIfMissing, // a new database starts with the seed
 };
+
+// Runs the work, and again after `pause` each time it meets a busy database, until `patience` has passed. Any other
+// failure, and a busy one after that, goes to the caller.
+void retryWhileBusy(std::chrono::milliseconds patience, std::chrono::milliseconds pause,
+                    const std::function<void()>& work);
 
 // The time as the store writes it: whole milliseconds since 1970, from seconds by the given clock or the system's.
 std::int64_t storeTime(const std::function<double()>& clock);
