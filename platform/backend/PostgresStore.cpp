@@ -173,7 +173,7 @@ PostgresStore::~PostgresStore() = default;
 
 bool PostgresStore::connect() {
     connection.reset(PQconnectdb(address.c_str()));
-    if (!connection || PQstatus(connection.get()) != CONNECTION_OK)
+    if (!connected())
         return false;
     // The server's notices and its word that it is shutting down are not the player's business: a lost connection
     // is made again, and anything that fails says so itself.
@@ -243,15 +243,23 @@ void PostgresStore::listenAgain() {
     ++mark;
 }
 
+bool PostgresStore::connected() const {
+    return connection && PQstatus(connection.get()) == CONNECTION_OK;
+}
+
+void PostgresStore::outOfReach() const {
+    throw StoreError(StoreError::Kind::Busy, fmt::format("{} is out of reach", shownName));
+}
+
 PostgresStore::Result PostgresStore::run(const char* sql) {
     if (!connection)
-        throw StoreError(StoreError::Kind::Busy, fmt::format("{} is out of reach", shownName));
+        outOfReach();
     return Result(PQexec(connection.get(), sql));
 }
 
 PostgresStore::Result PostgresStore::call(const char* statement, const std::vector<std::string>& parameters) {
     if (!connection)
-        throw StoreError(StoreError::Kind::Busy, fmt::format("{} is out of reach", shownName));
+        outOfReach();
     std::vector<const char*> values;
     std::vector<int> lengths;
     std::vector<int> formats(parameters.size(), 0);
@@ -265,9 +273,9 @@ PostgresStore::Result PostgresStore::call(const char* statement, const std::vect
 
 void PostgresStore::fail(const Result& result, const std::string& doing) {
     const std::string state = result.state();
-    if (!connection || PQstatus(connection.get()) != CONNECTION_OK || state.starts_with(kShutdownClass)) {
+    if (!connected() || state.starts_with(kShutdownClass)) {
         connection.reset();
-        throw StoreError(StoreError::Kind::Busy, fmt::format("{} is out of reach", shownName));
+        outOfReach();
     }
     if (state.starts_with(kRetryClass))
         throw StoreError(StoreError::Kind::Busy, fmt::format("{} is busy", shownName));
@@ -278,8 +286,8 @@ void PostgresStore::fail(const Result& result, const std::string& doing) {
 }
 
 void PostgresStore::begin(bool) {
-    if ((!connection || PQstatus(connection.get()) != CONNECTION_OK) && !reconnect())
-        throw StoreError(StoreError::Kind::Busy, fmt::format("{} is out of reach", shownName));
+    if (!connected() && !reconnect())
+        outOfReach();
     Result begun = run("BEGIN");
     if (!begun.ok())
         fail(begun, "beginning a transaction");
@@ -316,8 +324,7 @@ void PostgresStore::commit() {
 }
 
 void PostgresStore::rollback() noexcept {
-    if (connection && PQstatus(connection.get()) == CONNECTION_OK &&
-        PQtransactionStatus(connection.get()) != PQTRANS_IDLE)
+    if (connected() && PQtransactionStatus(connection.get()) != PQTRANS_IDLE)
         PQclear(PQexec(connection.get(), "ROLLBACK"));
     // The server forgets the transaction's LISTEN and UNLISTEN, and so does this side.
     working = committed;
@@ -389,12 +396,10 @@ bool PostgresStore::hearNotifications() {
 }
 
 std::uint64_t PostgresStore::changeMark() {
-    if (!connection || PQstatus(connection.get()) != CONNECTION_OK) {
-        if (!reconnect())
-            throw StoreError(StoreError::Kind::Busy, fmt::format("{} is out of reach", shownName));
-    }
+    if (!connected() && !reconnect())
+        outOfReach();
     if (!hearNotifications())
-        throw StoreError(StoreError::Kind::Busy, fmt::format("{} is out of reach", shownName));
+        outOfReach();
     return mark;
 }
 
@@ -435,7 +440,7 @@ void PostgresStore::unfollow(const Path& path) {
 
 std::optional<std::vector<Path>> PostgresStore::cued() {
     if (!hearNotifications())
-        throw StoreError(StoreError::Kind::Busy, fmt::format("{} is out of reach", shownName));
+        outOfReach();
     std::vector<Path> paths;
     for (const auto& keys : waitingCues) {
         Path path;

@@ -48,6 +48,9 @@ private:
     using Following = std::map<std::vector<std::string>, int>;
 
     bool connect();
+    bool connected() const;
+    // The server cannot be reached now; the work may be tried again later.
+    [[noreturn]] void outOfReach() const;
     void prepare();
     bool reconnect();
     void checkTree();
