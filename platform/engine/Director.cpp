@@ -8,20 +8,23 @@ namespace engine {
 
 namespace {
 
-// Steps a node and then its children, in draw order. Children are copied first, since callbacks may add or remove
-// nodes; a child removed meanwhile is skipped. One copy buffer per depth keeps frames from allocating.
+// Steps a node and then its children, in draw order, passing by the subtrees where nothing has actions, timers or
+// an update. Children are copied first, since callbacks may add or remove nodes; a child removed meanwhile is
+// skipped. Work started during the frame waits for the next one, so a child that has none when the copy is taken
+// has none to do in this frame. One copy buffer per depth keeps frames from allocating.
 void stepTree(const NodePtr& node, float dt, std::uint64_t frame, std::vector<std::vector<NodePtr>>& buffers,
               std::size_t depth) {
-    node->stepFrame(dt, frame);
-    if (node->getChildren().empty())
-        return;
+    if (node->hasOwnWork())
+        node->stepFrame(dt, frame);
     if (buffers.size() <= depth)
         buffers.resize(depth + 1);
     // The buffer of this depth is reused by siblings' subtrees only after this loop ends.
     std::vector<NodePtr> children = std::move(buffers[depth]);
-    children.assign(node->getChildren().begin(), node->getChildren().end());
+    for (const NodePtr& child : node->getChildren())
+        if (child->hasWorkInSubtree())
+            children.push_back(child);
     for (const NodePtr& child : children)
-        if (child->getParent() == node.get())
+        if (child->getParent() == node.get() && child->hasWorkInSubtree())
             stepTree(child, dt, frame, buffers, depth + 1);
     children.clear();
     buffers[depth] = std::move(children);
@@ -163,9 +166,9 @@ void Director::step(double seconds) {
         }
         for (auto& job : work)
             job();
-        if (ScenePtr scene = runningScene)
+        if (ScenePtr scene = runningScene; scene && scene->hasWorkInSubtree())
             stepTree(scene, deltaTime, frameCount, stepBuffers, 0);
-        if (NodePtr top = overlay)
+        if (NodePtr top = overlay; top && top->hasWorkInSubtree())
             stepTree(top, deltaTime, frameCount, stepBuffers, 0);
     } else {
         deltaTime = 0.f;

@@ -28,6 +28,29 @@ std::uint64_t firstFrameForNewWork() {
     return Director::instance().getFrameCount() + 1;
 }
 
+// A copy of a node's actions or timers to step through while callbacks change the node's own list. The copies'
+// storage is kept from frame to frame, so that stepping does not allocate; a step within a step takes storage of
+// its own.
+template <class Item>
+struct Snapshot {
+    explicit Snapshot(const std::vector<std::shared_ptr<Item>>& list) : items(std::move(spare())) {
+        items.assign(list.begin(), list.end());
+    }
+    ~Snapshot() {
+        items.clear();
+        spare() = std::move(items);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    static std::vector<std::shared_ptr<Item>>& spare() {
+        static std::vector<std::shared_ptr<Item>> storage;
+        return storage;
+    }
+
+    std::vector<std::shared_ptr<Item>> items;
+};
+
 } // namespace
 
 struct Node::Timer {
@@ -102,6 +125,7 @@ void Node::attachChild(const NodePtr& child, int z) {
     child->orderOfArrival_ = nextOrderOfArrival();
     child->parent_ = this;
     insertChild(child);
+    addWorkToAncestry(child->workInSubtree_);
     if (running_ && !child->running_)
         child->onEnter();
 }
@@ -134,9 +158,26 @@ void Node::detachChild(const NodePtr& childRef) {
         child->onExit();
     // onExit may have rearranged the children.
     auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end())
-        children_.erase(it);
+    if (it == children_.end())
+        return;
+    children_.erase(it);
+    addWorkToAncestry(-child->workInSubtree_);
     child->parent_ = nullptr;
+}
+
+void Node::refreshOwnWork() {
+    bool has = !actions_.empty() || !timers_.empty() || updateScheduled_;
+    if (has == hasOwnWork_)
+        return;
+    hasOwnWork_ = has;
+    addWorkToAncestry(has ? 1 : -1);
+}
+
+void Node::addWorkToAncestry(long count) {
+    if (count == 0)
+        return;
+    for (Node* n = this; n; n = n->parent_)
+        n->workInSubtree_ += count;
 }
 
 void Node::removeFromParent() {
@@ -313,6 +354,7 @@ ActionPtr Node::runAction(ActionPtr action) {
     ra->action = action;
     ra->fromFrame = firstFrameForNewWork();
     actions_.push_back(ra);
+    refreshOwnWork();
     action->startWithTarget(this);
     return action;
 }
@@ -320,6 +362,7 @@ ActionPtr Node::runAction(ActionPtr action) {
 void Node::stopAllActions() {
     std::vector<std::shared_ptr<RunningAction>> stopping;
     stopping.swap(actions_);
+    refreshOwnWork();
     for (auto& ra : stopping) {
         ra->removed = true;
         ra->action->stop();
@@ -332,6 +375,7 @@ void Node::stopAction(const ActionPtr& action) {
         return;
     auto ra = *it;
     actions_.erase(it);
+    refreshOwnWork();
     ra->removed = true;
     ra->action->stop();
 }
@@ -360,15 +404,17 @@ std::size_t Node::getNumberOfRunningActions() const {
 void Node::stepActions(float dt, std::uint64_t frame) {
     if (actions_.empty())
         return;
-    std::vector<std::shared_ptr<RunningAction>> snapshot = actions_;
-    for (auto& ra : snapshot) {
+    Snapshot<RunningAction> snapshot(actions_);
+    for (auto& ra : snapshot.items) {
         if (ra->removed || frame < ra->fromFrame)
             continue;
         ra->action->step(dt);
         if (!ra->removed && ra->action->isDone()) {
             auto it = std::find(actions_.begin(), actions_.end(), ra);
-            if (it != actions_.end())
+            if (it != actions_.end()) {
                 actions_.erase(it);
+                refreshOwnWork();
+            }
             ra->removed = true;
             ra->action->stop();
         }
@@ -388,6 +434,7 @@ void Node::schedule(const std::string& key, float interval, TimerCallback callba
     timer->times = times;
     timer->fromFrame = firstFrameForNewWork();
     timers_.push_back(std::move(timer));
+    refreshOwnWork();
 }
 
 void Node::scheduleOnce(const std::string& key, float delay, TimerCallback callback) {
@@ -400,12 +447,14 @@ void Node::unschedule(const std::string& key) {
         return;
     (*it)->cancelled = true;
     timers_.erase(it);
+    refreshOwnWork();
 }
 
 void Node::unscheduleAllTimers() {
     for (auto& timer : timers_)
         timer->cancelled = true;
     timers_.clear();
+    refreshOwnWork();
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -417,10 +466,12 @@ void Node::scheduleUpdate() {
         return;
     updateScheduled_ = true;
     updateFrom_ = firstFrameForNewWork();
+    refreshOwnWork();
 }
 
 void Node::unscheduleUpdate() {
     updateScheduled_ = false;
+    refreshOwnWork();
 }
 
 void Node::update(float) {}
@@ -428,8 +479,8 @@ void Node::update(float) {}
 void Node::stepTimers(float dt, std::uint64_t frame) {
     if (timers_.empty())
         return;
-    std::vector<std::shared_ptr<Timer>> snapshot = timers_;
-    for (auto& timer : snapshot) {
+    Snapshot<Timer> snapshot(timers_);
+    for (auto& timer : snapshot.items) {
         if (timer->cancelled || frame < timer->fromFrame)
             continue;
         timer->elapsed += dt;

@@ -193,6 +193,10 @@ public:
 
     // For the Director's frame step: runs this node's actions, update and timers for one frame of dt seconds.
     void stepFrame(float dt, std::uint64_t frame);
+    // Whether this node has actions, timers or an update of its own, and whether it or any node below it has: the
+    // frame step passes by the subtrees that have none.
+    bool hasOwnWork() const { return hasOwnWork_; }
+    bool hasWorkInSubtree() const { return workInSubtree_ > 0; }
 
 protected:
     // Adds a child to this very node, whatever the overrides of addChild forward.
@@ -211,6 +215,9 @@ private:
     struct RunningAction;
 
     void insertChild(const NodePtr& child);
+    // Called whenever actions, timers or the update come or go: keeps the counts of work up the tree.
+    void refreshOwnWork();
+    void addWorkToAncestry(long count);
     void stepActions(float dt, std::uint64_t frame);
     void stepTimers(float dt, std::uint64_t frame);
 
@@ -236,6 +243,9 @@ private:
     std::uint64_t updateFrom_ = 0;
     std::vector<std::shared_ptr<RunningAction>> actions_;
     std::vector<std::shared_ptr<Timer>> timers_;
+    bool hasOwnWork_ = false;
+    // The nodes with work of their own in this subtree, this one included.
+    long workInSubtree_ = 0;
 };
 
 } // namespace engine

@@ -184,5 +184,43 @@ TEST_F(SchedulerTest, TimersOfNodesOutsideTheRunningSceneWait) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SchedulerTest, WorkDeepInTheTreeRunsInDrawOrderWhereverItMoves) {
+    auto first = added();
+    auto second = added();
+    auto deep = Node::create();
+    auto leaf = Node::create();
+    deep->addChild(leaf);
+    first->addChild(deep);
+    std::string order;
+    leaf->schedule("leaf", 0.f, [&](float) { order += "leaf "; });
+    second->scheduleUpdate();
+    auto shallow = Node::create();
+    second->addChild(shallow);
+    shallow->schedule("shallow", 0.f, [&](float) { order += "shallow "; });
+    frames(1);
+    EXPECT_EQ(order, "leaf shallow ");
+
+    // Moved below the later branch, then out of the scene and back with its old parent.
+    order.clear();
+    second->addChild(deep);
+    frames(1);
+    EXPECT_EQ(order, "shallow leaf ");
+    deep->removeFromParent();
+    frames(1);
+    EXPECT_EQ(order, "shallow leaf shallow ");
+    first->addChild(deep);
+    order.clear();
+    frames(1);
+    EXPECT_EQ(order, "leaf shallow ");
+
+    // Work that ends and comes back on the same node is found again.
+    order.clear();
+    leaf->unschedule("leaf");
+    frames(1);
+    leaf->runAction(CallFunc::create([&] { order += "action "; }));
+    frames(1);
+    EXPECT_EQ(order, "shallow action shallow ");
+}
+
 } // namespace
 } // namespace engine::testing
