@@ -29,6 +29,8 @@ constexpr float kIdleTabTextY = 79.f;
 
 constexpr const char* kDecodeTimer = "DECODE_AHEAD";
 constexpr std::size_t kPicturesPerFrame = 2;
+// The decoding waits out the main scene's first second, in which the board's rows load.
+constexpr float kDecodeDelaySeconds = 1.f;
 
 } // namespace
 
@@ -154,14 +156,15 @@ void decodeAhead(engine::Node& owner, std::vector<std::string> pictures) {
     auto pending = std::make_shared<std::vector<std::string>>(std::move(pictures));
     std::reverse(pending->begin(), pending->end()); // taken from the back, in the order given
     engine::Node* self = &owner;                    // the timer dies with its node, so it never outlives it
-    owner.schedule(kDecodeTimer, 0.f, [self, pending](float) {
+    const auto decodeSome = [self, pending](float) {
         for (std::size_t i = 0; i < kPicturesPerFrame && !pending->empty(); ++i) {
             engine::TextureCache::get(pending->back());
             pending->pop_back();
         }
         if (pending->empty())
             self->unschedule(kDecodeTimer);
-    });
+    };
+    owner.schedule(kDecodeTimer, 0.f, decodeSome, engine::Node::kForever, kDecodeDelaySeconds);
 }
 
 GameScene* hostScene(const engine::Node& screen) {
