@@ -327,17 +327,20 @@ TEST_F(ShopDrive, TheFreeOpeningTheSkillResetAndTheComeBackGoldPayOnlyAfterAWatc
     }
 }
 
+// Times away, whether the welcome-back panel shows for them, and the gold they pay.
+struct TimeAway {
+    int away;
+    const char* panel;
+    const char* paid;
+};
+constexpr TimeAway kTimesAway[] = {
+    {179, "ok false", "ok 5370"},    // 60 gold a second, half of it for 179 s, without the panel
+    {180, "ok true", "ok 5400"},     // the panel from three minutes
+    {18000, "ok true", "ok 324000"}, // five hours away pay three
+};
+
 TEST_F(ShopDrive, TimeAwayPaysHalfTheIncomeOnceFromAColdStart) {
-    const struct {
-        int away;
-        std::string panel;
-        std::string paid;
-    } cases[] = {
-        {179, "ok false", "ok 5370"},    // 60 gold a second, half of it for 179 s, without the panel
-        {180, "ok true", "ok 5400"},     // the panel from three minutes
-        {18000, "ok true", "ok 324000"}, // five hours away pay three
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kTimesAway) {
         makeSeasonedPlayer(c.away);
         const auto answers = drive({"wait 4", "shown ComeBackLayer/Panel_Comeback", "get Data/$uid/B/G/g6"});
         EXPECT_EQ(answers[1], c.panel) << c.away << " s away";
@@ -376,16 +379,7 @@ TEST_F(ShopDrive, TimeAwayInTheBackgroundIsPaidOnceEvenWhenTheLinkReturnsAMinute
 }
 
 TEST_F(ShopDrive, TimeAwayInTheBackgroundPaysAsFromAColdStartWhenTheLinkReturnsAMinuteLate) {
-    const struct {
-        int away;
-        std::string panel;
-        std::string paid;
-    } cases[] = {
-        {179, "ok false", "ok 5370"},
-        {180, "ok true", "ok 5400"},
-        {18000, "ok true", "ok 324000"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kTimesAway) {
         makeSeasonedPlayer(0);
         const auto answers =
             drive({"wait 4", "background", fmt::format("skip {}", c.away), "offline", "foreground", "wait 60",
