@@ -48,9 +48,9 @@ struct WarningLine {
 constexpr Color4B kSkyBlue{30, 144, 255, 255};
 // The three lines stand in the title picture's lower box, above the loading line, clear of the picture's shelf.
 constexpr WarningLine kWarnings[] = {
-    {"Text_Warning_0", "NETWORK_WARNING_0", kBoldFont, 36.f, {0.f, -662.f}, kSkyBlue},
-    {"Text_Warning_1", "NETWORK_WARNING_1", kRegularFont, 30.f, {0.f, -718.f}, kSkyBlue},
-    {"Text_Warning_2", "NETWORK_WARNING_2", kBoldFont, 30.f, {0.f, -770.f}, Color4B::Red},
+    {"Text_Warning_0", "NETWORK_WARNING_0", kBoldFont, 36.f, {0.f, -655.f}, kSkyBlue},
+    {"Text_Warning_1", "NETWORK_WARNING_1", kRegularFont, 30.f, {0.f, -705.f}, kSkyBlue},
+    {"Text_Warning_2", "NETWORK_WARNING_2", kBoldFont, 30.f, {0.f, -752.f}, Color4B::Red},
 };
 // The warnings wrap inside the title's width rather than spill past the screen's edges.
 constexpr Size kWarningBox{1000.f, 0.f};
