@@ -1,7 +1,9 @@
 // What the tests that build the game's screens on a scene of their own share: the game's resources in English, the
 // input dispatcher, frames stepped by hand, taps through the real hit test, a main layer for the screens to find,
-// a record that keeps what the game state saves, and offscreen pictures for a person to look at.
+// and offscreen pictures for a person to look at.
 #pragma once
+
+#include "SavedRecord.h"
 
 #include "Services/KZPopupLayer.h"
 #include "Services/KZTextManager.h"
@@ -19,29 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <string>
-
-// The player's record as the game state saved it: the last value under each "group/key".
-class SavedRecord : public RecordWriter {
-public:
-    void write(const std::string& group, const std::string& key, const backend::Value& value) override {
-        values.insert_or_assign(group + "/" + key, value);
-    }
-    void writeError(const std::string&, const std::string&, const std::string&) override {}
-
-    bool has(const std::string& path) const { return values.count(path) != 0; }
-    // A saved number, a flag as 0 or 1, or -1 for nothing saved.
-    double number(const std::string& path) const {
-        if (!has(path))
-            return -1;
-        const auto& value = values.at(path);
-        return value.isBool() ? (value.asBool() ? 1 : 0) : value.asDouble();
-    }
-    bool flag(const std::string& path) const { return has(path) && values.at(path).asBool(); }
-
-    std::map<std::string, backend::Value> values;
-};
 
 class SceneFixture : public testing::Test {
 protected:

@@ -2,17 +2,18 @@
 // clock that moves only when a test moves it.
 #pragma once
 
+#include "SavedRecord.h"
+
 #include "State/DataManager.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-/// The player's record as the game state wrote it: every write in order, and the last value under each key.
-class FakeRecord : public RecordWriter {
+/// The player's record as the game state wrote it: also every write in order, and the currency errors.
+class FakeRecord : public SavedRecord {
 public:
     struct Error {
         std::string currency;
@@ -21,9 +22,8 @@ public:
     };
 
     void write(const std::string& group, const std::string& key, const backend::Value& value) override {
-        const std::string path = group + "/" + key;
-        writes.push_back(path);
-        values[path] = value;
+        writes.push_back(group + "/" + key);
+        SavedRecord::write(group, key, value);
     }
 
     void writeError(const std::string& currency, const std::string& key, const std::string& text) override {
@@ -33,22 +33,20 @@ public:
     /// The writes since the last call, in order.
     std::vector<std::string> takeWrites() { return std::exchange(writes, {}); }
 
-    double number(const std::string& path) const { return values.count(path) ? values.at(path).asDouble() : 0; }
-
     /// A currency's balance as a load of the record would find it: what it saved as earned less what as spent.
     double loadedBalance(const std::string& group, int earnedCount, int spentCount) const {
+        const auto saved = [this](const std::string& path) { return has(path) ? number(path) : 0.0; };
         double balance = 0;
         for (int i = 0; i < earnedCount; ++i) {
-            balance += number(group + "/g" + std::to_string(i));
+            balance += saved(group + "/g" + std::to_string(i));
         }
         for (int i = 0; i < spentCount; ++i) {
-            balance -= number(group + "/u" + std::to_string(i));
+            balance -= saved(group + "/u" + std::to_string(i));
         }
         return balance;
     }
 
     std::vector<std::string> writes;
-    std::map<std::string, backend::Value> values;
     std::vector<Error> errors;
 };
 
