@@ -280,11 +280,68 @@ void drawLine(SDL_Surface* canvas, const Line& line, int x, int top, int baselin
     }
 }
 
+Fonts fontsAt(const std::string& font, int size, int outline) {
+    return Fonts{openFont(font, size, 0), openFont(Label::kFallbackFont, size, 0),
+                 outline ? openFont(font, size, outline) : nullptr,
+                 outline ? openFont(Label::kFallbackFont, size, outline) : nullptr};
+}
+
+// What a label's pictures are painted from: laid-out lines in a font at a size. The pictures are painted when the
+// label is first drawn (a hidden label holds none), and painted again should they be needed after a window has let
+// their pixels go.
+struct Painting {
+    std::string font;
+    int size = 0;
+    int outline = 0;
+    std::vector<Line> lines;
+    int skip = 0;
+    int blockWidth = 0;
+    HAlign hAlign = HAlign::Left;
+    int width = 0;
+    int height = 0;
+};
+
+// The coverage of the text's fill, or of its outline ring.
+SDL_Surface* paint(const Painting& painting, bool ring) {
+    SDL_Surface* canvas = makeCanvas(painting.width, painting.height);
+    if (!canvas)
+        return nullptr;
+    // The fonts are shared between sizes, so they are set to this one again.
+    const Fonts fonts = fontsAt(painting.font, painting.size, painting.outline);
+    const int ascent = TTF_FontAscent(fonts.primary);
+    for (std::size_t i = 0; i < painting.lines.size(); ++i) {
+        const int top = painting.outline + static_cast<int>(i) * painting.skip;
+        if (top >= painting.height)
+            break;
+        const int free = painting.blockWidth - lineWidth(painting.lines[i]);
+        const int x = painting.outline + (painting.hAlign == HAlign::Left     ? 0
+                                          : painting.hAlign == HAlign::Center ? free / 2
+                                                                              : free);
+        if (ring)
+            drawLine(canvas, painting.lines[i], x, top, ascent, fonts, fonts.primaryOutline, fonts.fallbackOutline,
+                     painting.outline);
+        else
+            drawLine(canvas, painting.lines[i], x, top, ascent, fonts, fonts.primary, fonts.fallback, 0);
+    }
+    whiten(canvas);
+    return canvas;
+}
+
+TexturePtr paintedTexture(const std::shared_ptr<const Painting>& painting, bool ring) {
+    SDL_Surface* canvas = paint(*painting, ring);
+    if (!canvas)
+        return nullptr;
+    return detail::textureFromSurface(canvas, (ring ? "outline " : "text ") + painting->font,
+                                      [painting, ring] { return paint(*painting, ring); });
+}
+
 } // namespace
 
 struct Label::Rendered {
-    TexturePtr fill;
-    TexturePtr outline;
+    std::shared_ptr<const Painting> painting; // none when there is nothing to draw
+    // Painted on first drawing.
+    mutable TexturePtr fill;
+    mutable TexturePtr outline;
     Size content; // the label's content size
     Size text;    // the laid-out block without the outline's margin
     Vec2 origin;  // the pictures' bottom-left corner in content space
@@ -412,14 +469,8 @@ const Label::Rendered& Label::layout() const {
     const int boxHeight = static_cast<int>(std::floor(dimensions_.height));
     std::u32string chars = decode(text_);
 
-    auto fontsAt = [&](int size) {
-        // The outline scales with the text, so a shrunk label keeps its look.
-        int outline = outlineWidth_ > 0 ? std::max(1, outlineWidth_ * size / requested) : 0;
-        return std::make_pair(Fonts{openFont(font_, size, 0), openFont(kFallbackFont, size, 0),
-                                    outline ? openFont(font_, size, outline) : nullptr,
-                                    outline ? openFont(kFallbackFont, size, outline) : nullptr},
-                              outline);
-    };
+    // The outline scales with the text, so a shrunk label keeps its look.
+    auto outlineAt = [&](int size) { return outlineWidth_ > 0 ? std::max(1, outlineWidth_ * size / requested) : 0; };
     auto skipAt = [&](TTF_Font* primary, int size) {
         return lineHeight_ > 0.f ? static_cast<int>(std::lround(lineHeight_ * size / requested))
                                  : TTF_FontLineSkip(primary);
@@ -429,7 +480,7 @@ const Label::Rendered& Label::layout() const {
     };
     // Whether the text fits its box at a size, and its lines there.
     auto fitAt = [&](int size, bool breakWords, std::vector<Line>& lines) {
-        Fonts fonts = fontsAt(size).first;
+        Fonts fonts = fontsAt(font_, size, outlineAt(size));
         bool fits = wrap(shape(chars, fonts), boxWidth, breakWords, lines);
         if (boxHeight > 0 && blockHeight(fonts.primary, size, lines.size()) > boxHeight)
             fits = false;
@@ -458,7 +509,8 @@ const Label::Rendered& Label::layout() const {
         }
     }
 
-    auto [fonts, outline] = fontsAt(size);
+    const int outline = outlineAt(size);
+    const Fonts fonts = fontsAt(font_, size, outline);
     const int skip = skipAt(fonts.primary, size);
     int textWidth = 0;
     for (const Line& line : lines)
@@ -475,28 +527,8 @@ const Label::Rendered& Label::layout() const {
     const int canvasW = std::min(kLargestCanvas, blockWidth + 2 * outline);
     const int canvasH = std::min(kLargestCanvas, textHeight + 2 * outline);
     if (textWidth > 0 && textHeight > 0 && canvasW > 0 && canvasH > 0) {
-        SDL_Surface* fill = makeCanvas(canvasW, canvasH);
-        SDL_Surface* ring = outline ? makeCanvas(canvasW, canvasH) : nullptr;
-        const int ascent = TTF_FontAscent(fonts.primary);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            int top = outline + static_cast<int>(i) * skip;
-            if (top >= canvasH)
-                break;
-            int free = blockWidth - lineWidth(lines[i]);
-            int x = outline + (hAlign_ == HAlign::Left ? 0 : hAlign_ == HAlign::Center ? free / 2 : free);
-            if (fill)
-                drawLine(fill, lines[i], x, top, ascent, fonts, fonts.primary, fonts.fallback, 0);
-            if (ring)
-                drawLine(ring, lines[i], x, top, ascent, fonts, fonts.primaryOutline, fonts.fallbackOutline, outline);
-        }
-        if (fill) {
-            whiten(fill);
-            result->fill = detail::textureFromSurface(fill, "text " + font_);
-        }
-        if (ring) {
-            whiten(ring);
-            result->outline = detail::textureFromSurface(ring, "outline " + font_);
-        }
+        result->painting = std::make_shared<const Painting>(
+            Painting{font_, size, outline, std::move(lines), skip, blockWidth, hAlign_, canvasW, canvasH});
         result->picture = {static_cast<float>(canvasW), static_cast<float>(canvasH)};
         float y = 0.f;
         float spare = result->content.height - static_cast<float>(textHeight);
@@ -513,13 +545,20 @@ const Label::Rendered& Label::layout() const {
 
 Rect Label::drawBounds() const {
     const Rendered& r = layout();
-    if (!r.fill)
+    if (!r.painting)
         return {};
     return {r.origin, r.picture};
 }
 
 void Label::draw(Renderer& renderer, const DrawContext& context) const {
     const Rendered& r = layout();
+    if (!r.painting)
+        return;
+    if (!r.fill) {
+        r.fill = paintedTexture(r.painting, false);
+        if (r.painting->outline)
+            r.outline = paintedTexture(r.painting, true);
+    }
     if (!r.fill)
         return;
     Rect local(r.origin, r.picture);

@@ -81,6 +81,40 @@ const StyleMap& sharedStyles() {
     return c.sharedStyles;
 }
 
+bool namesAPicture(std::string_view value) {
+    return value.ends_with(".png") || value.ends_with(".jpg") || value.ends_with(".jpeg");
+}
+
+// Every picture that a layout and the layouts it includes name, in the order written, so that they can be read
+// ahead on other threads while the layout is built. A file that cannot be read is left to the build to report.
+void collectPictures(const std::string& path, std::vector<std::string>& pictures, std::vector<std::string>& files) {
+    if (std::find(files.begin(), files.end(), path) != files.end() || !Resources::exists(path))
+        return;
+    files.push_back(path);
+    XmlPtr file;
+    try {
+        file = readFile(path);
+    } catch (const ResourceError&) {
+        return;
+    }
+    std::vector<pugi::xml_node> elements{file->root()};
+    while (!elements.empty()) {
+        const pugi::xml_node element = elements.back();
+        elements.pop_back();
+        for (const pugi::xml_attribute attribute : element.attributes()) {
+            const std::string value = attribute.value();
+            if (std::string_view(element.name()) == "Include" && std::string_view(attribute.name()) == "file")
+                collectPictures(value, pictures, files);
+            else if (namesAPicture(value))
+                pictures.push_back(value);
+        }
+        // Pushed last to first, so that they are taken in the order written.
+        for (pugi::xml_node child = element.last_child(); child; child = child.previous_sibling())
+            if (child.type() == pugi::node_element)
+                elements.push_back(child);
+    }
+}
+
 // One layout file being built: its own styles before the shared ones.
 struct Scope {
     XmlPtr file;
@@ -99,6 +133,10 @@ struct Scope {
 class Builder {
 public:
     NodePtr buildFile(const std::string& path) {
+        std::vector<std::string> pictures;
+        std::vector<std::string> files;
+        collectPictures(path, pictures, files);
+        TextureCache::decodeAhead(pictures);
         const Size screen = Director::instance().getVisibleSize();
         return buildLayout(path, screen, nullptr, nullptr);
     }

@@ -68,6 +68,9 @@ struct Renderer::Impl {
         SDL_GetRendererOutputSize(sdl, &w, &h);
         return h;
     }
+    detail::UploadKeeper keeper() const {
+        return target ? detail::UploadKeeper::Offscreen : detail::UploadKeeper::Window;
+    }
     float scaleX() const { return static_cast<float>(pixelWidth()) / design.width; }
     float scaleY() const { return static_cast<float>(pixelHeight()) / design.height; }
 
@@ -165,13 +168,8 @@ void Renderer::Impl::addSmall(const SDL_Vertex& a, const SDL_Vertex& b, const SD
 
 namespace {
 
-// Linear filtering averages two texels at most, so a reduction by half or more starts from the picture halved in
-// advance, as often as needed.
 int levelFor(const Texture::Impl& picture, float reduction) {
-    int level = 0;
-    while (level < detail::levelCount(picture) && reduction * static_cast<float>(1 << (level + 1)) <= 1.1f)
-        ++level;
-    return level;
+    return detail::levelForScale(picture.width, picture.height, reduction);
 }
 
 bool isUpright(const AffineTransform& m) {
@@ -185,7 +183,7 @@ void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, co
                                   float textureW, float textureH) {
     flush();
     if (!isUpright(m)) {
-        SDL_Texture* texture = picture ? detail::uploadFor(*picture, sdl, id) : nullptr;
+        SDL_Texture* texture = picture ? detail::uploadFor(*picture, sdl, id, 0, keeper()) : nullptr;
         float u0 = source.minX() / textureW, u1 = source.maxX() / textureW;
         float v0 = source.minY() / textureH, v1 = source.maxY() / textureH;
         if (flipX)
@@ -224,7 +222,7 @@ void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, co
     src.h -= src.y;
     if (src.w <= 0 || src.h <= 0)
         return;
-    SDL_Texture* texture = detail::uploadFor(*picture, sdl, id, level);
+    SDL_Texture* texture = detail::uploadFor(*picture, sdl, id, level, keeper());
     // A negative scale mirrors; y runs downwards in pixels, so an upright quad has a < 0 only when mirrored.
     bool mirrorX = flipX != (m.a < 0.f);
     bool mirrorY = flipY != (m.d < 0.f);
@@ -331,7 +329,8 @@ void Renderer::savePng(const std::string& file) {
 }
 
 void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices, BlendMode blend) {
-    SDL_Texture* sdlTexture = texture ? detail::uploadFor(texture->impl(), data->sdl, data->id) : nullptr;
+    SDL_Texture* sdlTexture =
+        texture ? detail::uploadFor(texture->impl(), data->sdl, data->id, 0, data->keeper()) : nullptr;
     data->add(sdlTexture, blend, vertices.data(), vertices.size() - vertices.size() % 3);
 }
 
@@ -348,7 +347,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
     int level = source.size.width > 0.f && source.size.height > 0.f
                     ? levelFor(texture.impl(), std::min(across / source.size.width, down / source.size.height))
                     : 0;
-    SDL_Texture* upload = detail::uploadFor(texture.impl(), data->sdl, data->id, level);
+    SDL_Texture* upload = detail::uploadFor(texture.impl(), data->sdl, data->id, level, data->keeper());
     int lw = 0, lh = 0;
     SDL_QueryTexture(upload, nullptr, nullptr, &lw, &lh);
     // A halved level covers the same picture, so texture coordinates scale with it.

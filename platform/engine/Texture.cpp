@@ -1,5 +1,6 @@
 #include "engine/Texture.h"
 
+#include "engine/Director.h"
 #include "engine/Error.h"
 #include "engine/Resources.h"
 #include "engine/detail/TextureImpl.h"
@@ -9,18 +10,32 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 namespace engine {
+
+namespace {
+
+void freeSurfaces(std::vector<SDL_Surface*>& surfaces) {
+    for (SDL_Surface* surface : surfaces)
+        SDL_FreeSurface(surface);
+    surfaces.clear();
+}
+
+} // namespace
 
 Texture::Impl::~Impl() {
     for (const Upload& upload : uploads)
         if (detail::rendererAlive(upload.rendererId))
             SDL_DestroyTexture(upload.texture);
-    for (SDL_Surface* half : halves)
-        SDL_FreeSurface(half);
+    freeSurfaces(halves);
     if (surface)
         SDL_FreeSurface(surface);
 }
@@ -30,11 +45,11 @@ Texture::Texture(std::unique_ptr<Impl> impl) : data(std::move(impl)) {}
 Texture::~Texture() = default;
 
 int Texture::getWidth() const {
-    return data->surface->w;
+    return data->width;
 }
 
 int Texture::getHeight() const {
-    return data->surface->h;
+    return data->height;
 }
 
 const std::string& Texture::getName() const {
@@ -52,15 +67,6 @@ TexturePtr Texture::fromRgba(int width, int height, std::vector<std::uint8_t> pi
         std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
                     pixels.data() + static_cast<std::size_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
     return detail::textureFromSurface(surface, std::move(name));
-}
-
-namespace detail {
-
-TexturePtr textureFromSurface(SDL_Surface* rgba, std::string name) {
-    auto impl = std::make_unique<Texture::Impl>();
-    impl->surface = rgba;
-    impl->name = std::move(name);
-    return TexturePtr(new Texture(std::move(impl)));
 }
 
 namespace {
@@ -95,28 +101,80 @@ SDL_Surface* halve(const SDL_Surface* from) {
     return to;
 }
 
-SDL_Surface* levelSurface(Texture::Impl& texture, int level) {
-    while (static_cast<int>(texture.halves.size()) < level) {
-        const SDL_Surface* from = texture.halves.empty() ? texture.surface : texture.halves.back();
-        SDL_Surface* half = halve(from);
+// How many times a picture can be halved before a side would fall below one pixel.
+int levelsOf(int width, int height) {
+    int levels = 0;
+    for (int w = width, h = height; w >= 2 && h >= 2; w /= 2, h /= 2)
+        ++levels;
+    return levels;
+}
+
+// Halves the picture (or its last half) until `halves` reaches `level` levels; fewer when memory runs out.
+void halveDownTo(const SDL_Surface* picture, std::vector<SDL_Surface*>& halves, int level) {
+    while (static_cast<int>(halves.size()) < level) {
+        SDL_Surface* half = halve(halves.empty() ? picture : halves.back());
         if (!half)
             break;
-        texture.halves.push_back(half);
+        halves.push_back(half);
     }
+}
+
+// A picture file's pixels as RGBA; safe on any thread once the picture library has started.
+SDL_Surface* readPixels(const std::string& path, const std::string& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded)
+        throw ResourceError(path, std::string("is not a picture that can be read: ") + IMG_GetError());
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+        throw ResourceError(path, std::string("cannot be converted: ") + SDL_GetError());
+    return rgba;
+}
+
+void paintAgain(Texture::Impl& texture) {
+    if (texture.surface || !texture.repaint)
+        return;
+    texture.surface = texture.repaint();
+    if (!texture.surface)
+        throw ResourceError(texture.name, std::string("cannot be painted again: ") + SDL_GetError());
+}
+
+void releasePixels(Texture::Impl& texture) {
+    freeSurfaces(texture.halves);
+    SDL_FreeSurface(texture.surface);
+    texture.surface = nullptr;
+}
+
+SDL_Surface* levelSurface(Texture::Impl& texture, int level) {
+    paintAgain(texture);
+    halveDownTo(texture.surface, texture.halves, level);
     level = std::min(level, static_cast<int>(texture.halves.size()));
     return level == 0 ? texture.surface : texture.halves[static_cast<std::size_t>(level - 1)];
 }
 
 } // namespace
 
-int levelCount(const Texture::Impl& texture) {
-    int levels = 0;
-    for (int w = texture.surface->w, h = texture.surface->h; w >= 2 && h >= 2; w /= 2, h /= 2)
-        ++levels;
-    return levels;
+namespace detail {
+
+TexturePtr textureFromSurface(SDL_Surface* rgba, std::string name, std::function<SDL_Surface*()> repaint) {
+    auto impl = std::make_unique<Texture::Impl>();
+    impl->surface = rgba;
+    impl->width = rgba->w;
+    impl->height = rgba->h;
+    impl->name = std::move(name);
+    impl->repaint = std::move(repaint);
+    return TexturePtr(new Texture(std::move(impl)));
 }
 
-SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId, int level) {
+int levelForScale(int width, int height, float scale) {
+    int level = 0;
+    while (level < levelsOf(width, height) && scale * static_cast<float>(1 << (level + 1)) <= 1.1f)
+        ++level;
+    return level;
+}
+
+SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId, int level,
+                       UploadKeeper keeper) {
     for (const auto& upload : texture.uploads)
         if (upload.rendererId == rendererId && upload.level == level)
             return upload.texture;
@@ -127,6 +185,8 @@ SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     std::erase_if(texture.uploads, [](const auto& u) { return !rendererAlive(u.rendererId); });
     texture.uploads.push_back({rendererId, level, made});
+    if (keeper == UploadKeeper::Window && texture.repaint)
+        releasePixels(texture);
     return made;
 }
 
@@ -151,22 +211,168 @@ void startFontLibrary() {
 
 namespace {
 
+// A picture's pixels read off the main thread, with the halves the view will draw it from.
+struct Decoded {
+    SDL_Surface* picture = nullptr;
+    std::vector<SDL_Surface*> halves;
+    std::string error; // the ResourceError's reason when the file could not be read
+
+    void free() {
+        freeSurfaces(halves);
+        if (picture)
+            SDL_FreeSurface(picture);
+        picture = nullptr;
+    }
+};
+
+// Worker threads that read pictures asked for ahead of their first use, in the order asked. The threads start with
+// the first request and end with the program.
+class AheadDecoder {
+public:
+    static AheadDecoder& instance() {
+        static AheadDecoder decoder;
+        return decoder;
+    }
+
+    ~AheadDecoder() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        workAvailable.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+        for (auto& [path, job] : jobs)
+            job.result.free();
+    }
+
+    // `scale` is how the view reduces a picture drawn at its own size.
+    void request(const std::string& path, std::string file, float scale) {
+        std::lock_guard lock(mutex);
+        if (jobs.count(path))
+            return;
+        jobs.emplace(path, Job{std::move(file), scale, State::Queued, {}});
+        queue.push_back(path);
+        if (workers.empty())
+            startWorkers();
+        workAvailable.notify_one();
+    }
+
+    // What was read for the path, waiting while a worker is at it. Nothing when it was not asked for, or when no
+    // worker has started on it: then it is withdrawn and read by the caller, sooner than it would come.
+    std::optional<Decoded> take(const std::string& path) {
+        std::unique_lock lock(mutex);
+        auto found = jobs.find(path);
+        if (found == jobs.end())
+            return std::nullopt;
+        if (found->second.state == State::Queued) {
+            jobs.erase(found);
+            return std::nullopt;
+        }
+        jobDone.wait(lock, [&] { return found->second.state == State::Done; });
+        Decoded result = found->second.result;
+        jobs.erase(found);
+        return result;
+    }
+
+private:
+    // A few threads, leaving a core to the main thread.
+    static constexpr unsigned kMostWorkers = 4;
+    enum class State { Queued, Running, Done };
+    struct Job {
+        std::string file;
+        float scale;
+        State state = State::Queued;
+        Decoded result;
+    };
+
+    AheadDecoder() = default;
+
+    void startWorkers() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned count = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMostWorkers);
+        for (unsigned index = 0; index < count; ++index)
+            workers.emplace_back([this] { work(); });
+    }
+
+    void work() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            workAvailable.wait(lock, [&] { return stopping || !queue.empty(); });
+            if (stopping)
+                return;
+            const std::string path = std::move(queue.front());
+            queue.pop_front();
+            auto found = jobs.find(path);
+            // Withdrawn, or asked for again after it was taken and already on its way.
+            if (found == jobs.end() || found->second.state != State::Queued)
+                continue;
+            found->second.state = State::Running;
+            const std::string file = found->second.file;
+            const float scale = found->second.scale;
+            lock.unlock();
+            Decoded result = decode(path, file, scale);
+            lock.lock();
+            // Jobs are erased only when they are done or still queued, so this one is still there.
+            Job& job = jobs.at(path);
+            job.result = result;
+            job.state = State::Done;
+            jobDone.notify_all();
+        }
+    }
+
+    static Decoded decode(const std::string& path, const std::string& file, float scale) {
+        Decoded result;
+        try {
+            result.picture = readPixels(path, file);
+            const int level = detail::levelForScale(result.picture->w, result.picture->h, scale);
+            halveDownTo(result.picture, result.halves, level);
+        } catch (const ResourceError& error) {
+            // Said without the file's name, which the main thread puts in front again.
+            result.error = std::string(error.what()).substr(path.size() + 2);
+        }
+        return result;
+    }
+
+    std::mutex mutex;
+    std::condition_variable workAvailable;
+    std::condition_variable jobDone;
+    std::deque<std::string> queue;
+    std::map<std::string, Job> jobs;
+    std::vector<std::thread> workers;
+    bool stopping = false;
+};
+
 std::map<std::string, TexturePtr>& cache() {
     static std::map<std::string, TexturePtr> pictures;
     return pictures;
 }
 
+TexturePtr pictureFrom(const std::string& path, const Decoded& decoded) {
+    if (!decoded.error.empty())
+        throw ResourceError(path, decoded.error);
+    TexturePtr texture = detail::textureFromSurface(decoded.picture, path, [path] {
+        detail::startImageLibrary();
+        return readPixels(path, Resources::resolve(path));
+    });
+    texture->impl().halves = decoded.halves;
+    return texture;
+}
+
 TexturePtr loadPicture(const std::string& path) {
     detail::startImageLibrary();
-    std::string file = Resources::resolve(path);
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded)
-        throw ResourceError(path, std::string("is not a picture that can be read: ") + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba)
-        throw ResourceError(path, std::string("cannot be converted: ") + SDL_GetError());
-    return detail::textureFromSurface(rgba, path);
+    if (std::optional<Decoded> decoded = AheadDecoder::instance().take(path))
+        return pictureFrom(path, *decoded);
+    Decoded read;
+    read.picture = readPixels(path, Resources::resolve(path));
+    return pictureFrom(path, read);
+}
+
+// How the view reduces a picture drawn at its own size: the window's pixels over the design units they show.
+float viewScale() {
+    const Director& director = Director::instance();
+    const Size visible = director.getVisibleSize();
+    return visible.width > 0.f ? director.getFrameSize().width / visible.width : 1.f;
 }
 
 } // namespace
@@ -178,6 +384,16 @@ TexturePtr TextureCache::get(const std::string& path) {
     TexturePtr texture = loadPicture(path);
     pictures.emplace(path, texture);
     return texture;
+}
+
+void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
+    detail::startImageLibrary();
+    const float scale = viewScale();
+    for (const std::string& path : paths) {
+        if (contains(path) || !Resources::exists(path))
+            continue;
+        AheadDecoder::instance().request(path, Resources::resolve(path), scale);
+    }
 }
 
 bool TextureCache::contains(const std::string& path) {

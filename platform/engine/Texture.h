@@ -39,6 +39,9 @@ class TextureCache {
 public:
     // The picture at a resource path ("3.Box/panel.png"), loaded on first use.
     static TexturePtr get(const std::string& path);
+    // Starts reading these pictures on worker threads, in this order, so that their first get() finds them read or
+    // waits only for the rest. Missing ones are left for get() to report.
+    static void decodeAhead(const std::vector<std::string>& paths);
     // Whether it is loaded already.
     static bool contains(const std::string& path);
     // Lets go of every picture that nothing else holds.

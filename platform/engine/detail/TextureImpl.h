@@ -5,6 +5,7 @@
 #include "engine/Texture.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,14 @@ struct SDL_Renderer;
 namespace engine {
 
 struct Texture::Impl {
-    SDL_Surface* surface = nullptr; // RGBA, straight alpha; owned
+    // RGBA, straight alpha; owned. A picture that can be painted again lets its pixels go once a window holds them
+    // (see uploadFor) and is painted again should another size of it be needed.
+    SDL_Surface* surface = nullptr;
+    int width = 0;
+    int height = 0;
     std::string name;
+    // Makes the same pixels again (reads the file again, draws the text again); may be empty.
+    std::function<SDL_Surface*()> repaint;
 
     // The picture halved again and again (level 1 is half size), for renderers that cannot filter a large reduction
     // themselves; made on first use, owned.
@@ -35,14 +42,20 @@ struct Texture::Impl {
 
 namespace detail {
 
-// Takes ownership of an RGBA surface (SDL_PIXELFORMAT_RGBA32).
-TexturePtr textureFromSurface(SDL_Surface* rgba, std::string name);
+// Takes ownership of an RGBA surface (SDL_PIXELFORMAT_RGBA32); `repaint` makes the same pixels again.
+TexturePtr textureFromSurface(SDL_Surface* rgba, std::string name, std::function<SDL_Surface*()> repaint = {});
+
+// Who keeps a picture's uploads: a window keeps them as long as it lives, so a picture that can be read again needs
+// no pixels of its own once uploaded; a picture drawn offscreen (the driver's shots) is uploaded anew each time.
+enum class UploadKeeper { Window, Offscreen };
 
 // The upload of a picture (or of one of its halved levels) for a renderer, made on first use.
-SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId, int level = 0);
+SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId, int level,
+                       UploadKeeper keeper);
 
-// How many times the picture can be halved before a side would fall below one pixel.
-int levelCount(const Texture::Impl& texture);
+// The level a reduction to `scale` of the picture's size is drawn from: linear filtering averages two texels at
+// most, so a reduction by half or more starts from the picture halved in advance, as often as needed.
+int levelForScale(int width, int height, float scale);
 
 // Renderers that are alive: uploads for a renderer that is gone were released with it.
 bool rendererAlive(std::uint64_t rendererId);
