@@ -3,7 +3,7 @@
 // and offscreen pictures for a person to look at.
 #pragma once
 
-#include "SavedRecord.h"
+#include "WrittenRecord.h"
 
 #include "Services/KZPopupLayer.h"
 #include "Services/KZTextManager.h"

@@ -71,7 +71,7 @@ protected:
     // Draws the running scene into <build>/progress-look/<name>.png, for a person to look at.
     static void shoot(const std::string& name) { SceneFixture::shoot("progress-look", name); }
 
-    SavedRecord record;
+    WrittenRecord record;
     double now = kStartTime;
     engine::NodePtr mainLayer;
 };

@@ -34,7 +34,7 @@ TEST_F(PackageGrantTest, EveryProductGrantsWhatItsTableSays) {
     };
     for (const Case& c : cases) {
         DataManager fresh;
-        SavedRecord saved;
+        WrittenRecord saved;
         fresh.setRecordWriter(&saved);
         NotedShopScreens shown;
         PackageGrant(fresh, shown).grantPackage(c.index);

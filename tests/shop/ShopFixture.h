@@ -119,7 +119,7 @@ protected:
     std::filesystem::path folder;
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(kNoon);
     int tutorialStep = 18;
-    SavedRecord record;
+    WrittenRecord record;
     DataManager data;
     NotedShopScreens screens;
     plugins::Ads ads;

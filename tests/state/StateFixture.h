@@ -2,7 +2,7 @@
 // clock that moves only when a test moves it.
 #pragma once
 
-#include "SavedRecord.h"
+#include "WrittenRecord.h"
 
 #include "State/DataManager.h"
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 /// The player's record as the game state wrote it: also every write in order, and the currency errors.
-class FakeRecord : public SavedRecord {
+class FakeRecord : public WrittenRecord {
 public:
     struct Error {
         std::string currency;
@@ -23,7 +23,7 @@ public:
 
     void write(const std::string& group, const std::string& key, const backend::Value& value) override {
         writes.push_back(group + "/" + key);
-        SavedRecord::write(group, key, value);
+        WrittenRecord::write(group, key, value);
     }
 
     void writeError(const std::string& currency, const std::string& key, const std::string& text) override {

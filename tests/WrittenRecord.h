@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-// The player's record as the game state saved it: the last value under each "group/key".
-class SavedRecord : public RecordWriter {
+// The player's record as the game state wrote it: the last value under each "group/key".
+class WrittenRecord : public RecordWriter {
 public:
     void write(const std::string& group, const std::string& key, const backend::Value& value) override {
         values.insert_or_assign(group + "/" + key, value);
