@@ -30,6 +30,7 @@ constexpr int kTabResearch = 1;
 constexpr int kTabSkills = 2;
 constexpr int kTabArtifacts = 3;
 constexpr int kTabQuests = 5;
+// The rebirth's curtain falls for 2 s, then the new run fades in.
 constexpr double kRebirthSeconds = 3.0;
 // The scroll buttons move the board in 0.2 s.
 constexpr double kScrollSeconds = 0.3;
@@ -38,8 +39,8 @@ std::string tabButton(int tab) {
     return "Button_Bottom_" + std::to_string(tab);
 }
 
+// The text of an answer such as `ok "Skip"`; empty for an answer that holds no text.
 std::string quoted(const std::string& answer) {
-    // "ok \"text\"" gives text; anything else gives the answer itself.
     const std::string json = answer.size() > 3 ? answer.substr(3) : std::string();
     return json98::Json::parse(json).string_value();
 }
@@ -240,7 +241,8 @@ bool Player::openTab(int tab, const std::string& layer) {
     pass(kSlideSeconds);
     const Screen screen = look();
     noteTutorial(screen);
-    return screen.shown(layer);
+    const json98::Json* opened = screen.find(layer);
+    return opened != nullptr && Screen::below(*opened, "Button_Close") != nullptr;
 }
 
 void Player::closeTab(const std::string& layer) {
@@ -255,7 +257,8 @@ void Player::closeTab(const std::string& layer) {
 void Player::visitCollection() {
     if (!openTab(kTabCollection, "CollectionLayer"))
         return;
-    for (const json98::Json* node : look().startingWith("Button_Open_")) {
+    const Screen album = look();
+    for (const json98::Json* node : album.startingWith("Button_Open_")) {
         const std::string name = Screen::nameOf(*node);
         if (numberAfterPrefix(name, "Button_Open_") >= 0 && tap("CollectionLayer/" + name)) {
             // The entry's experience is counted once its label has floated away.
@@ -292,7 +295,6 @@ Player::Rebirth Player::rebirth() {
     rebirth.confirmed = confirmed.empty() ? -1 : confirmed[0];
     if (!tap("Node_RebirthPopup/Button_Rebirth_Yes"))
         throw Stuck("the rebirth cannot be confirmed");
-    // The curtain falls for two seconds, then the new run fades in.
     pass(kRebirthSeconds);
     rebirth.forceAfter = readForce();
     return rebirth;

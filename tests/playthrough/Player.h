@@ -101,7 +101,6 @@ public:
 
     // The tutorial steps in the order their signs were seen.
     const std::vector<int>& journal() const { return steps; }
-    double playedSeconds() const { return played; }
     long long clock() const { return startClock + static_cast<long long>(played); }
 
 private:

@@ -14,31 +14,27 @@ bool isShown(const json98::Json& node) {
 
 } // namespace
 
-bool Screen::visit(const json98::Json& node, std::vector<std::string>& ancestors, const Visitor& take) const {
+bool Screen::visit(const json98::Json& node, const Visitor& take) const {
     if (!isShown(node))
         return false;
-    if (take(node, ancestors))
+    if (take(node))
         return true;
-    ancestors.push_back(nameOf(node));
-    bool stopped = false;
     for (const json98::Json& child : node["children"].array_items())
-        if ((stopped = visit(child, ancestors, take)))
-            break;
-    ancestors.pop_back();
-    return stopped;
+        if (visit(child, take))
+            return true;
+    return false;
 }
 
 void Screen::visitAll(const Visitor& take) const {
     for (const char* part : kParts) {
-        std::vector<std::string> ancestors;
-        if (visit(root[part], ancestors, take))
+        if (visit(root[part], take))
             return;
     }
 }
 
 const json98::Json* Screen::find(const std::string& name) const {
     const json98::Json* found = nullptr;
-    visitAll([&](const json98::Json& node, const std::vector<std::string>&) {
+    visitAll([&](const json98::Json& node) {
         if (nameOf(node) == name)
             found = &node;
         return found != nullptr;
@@ -48,7 +44,7 @@ const json98::Json* Screen::find(const std::string& name) const {
 
 std::vector<const json98::Json*> Screen::startingWith(const std::string& prefix) const {
     std::vector<const json98::Json*> found;
-    visitAll([&](const json98::Json& node, const std::vector<std::string>&) {
+    visitAll([&](const json98::Json& node) {
         if (nameOf(node).rfind(prefix, 0) == 0)
             found.push_back(&node);
         return false;
@@ -56,32 +52,9 @@ std::vector<const json98::Json*> Screen::startingWith(const std::string& prefix)
     return found;
 }
 
-std::vector<std::pair<std::string, const json98::Json*>> Screen::pathsTo(const std::string& name,
-                                                                         const std::string& within) const {
-    std::vector<std::pair<std::string, const json98::Json*>> paths;
-    visitAll([&](const json98::Json& node, const std::vector<std::string>& ancestors) {
-        if (nameOf(node) != name)
-            return false;
-        std::string path = name;
-        for (auto it = ancestors.rbegin(); it != ancestors.rend(); ++it)
-            if (it->rfind(within, 0) == 0) {
-                path = *it + "/" + name;
-                break;
-            }
-        paths.emplace_back(path, &node);
-        return false;
-    });
-    return paths;
-}
-
 bool Screen::enabled(const std::string& name) const {
     const json98::Json* node = find(name);
     return node != nullptr && isEnabled(*node);
-}
-
-std::string Screen::text(const std::string& name) const {
-    const json98::Json* node = find(name);
-    return node == nullptr ? std::string() : (*node)["text"].string_value();
 }
 
 std::string Screen::textIn(const std::string& within, const std::string& name) const {

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 class Screen {
@@ -21,14 +20,8 @@ public:
 
     bool shown(const std::string& name) const { return find(name) != nullptr; }
     bool enabled(const std::string& name) const;
-    std::string text(const std::string& name) const;
     // The text of the first shown node of that name inside the first shown node named `within`.
     std::string textIn(const std::string& within, const std::string& name) const;
-
-    // The driver's path to every shown node of that name: the node's name after the nearest ancestor whose name
-    // begins with `within` (such as "List_3/Button_Reward"), or the name alone when there is none.
-    std::vector<std::pair<std::string, const json98::Json*>> pathsTo(const std::string& name,
-                                                                     const std::string& within) const;
 
     static const std::string& nameOf(const json98::Json& node) { return node["name"].string_value(); }
     static bool isEnabled(const json98::Json& node) { return node["enabled"].bool_value(false); }
@@ -36,9 +29,9 @@ public:
     static const json98::Json* below(const json98::Json& node, const std::string& name);
 
 private:
-    using Visitor = std::function<bool(const json98::Json&, const std::vector<std::string>& ancestors)>;
+    using Visitor = std::function<bool(const json98::Json&)>;
     // Calls take on every shown node, parents before children, until it answers true.
-    bool visit(const json98::Json& node, std::vector<std::string>& ancestors, const Visitor& take) const;
+    bool visit(const json98::Json& node, const Visitor& take) const;
     void visitAll(const Visitor& take) const;
 
     json98::Json root;
