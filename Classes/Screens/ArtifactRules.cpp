@@ -34,10 +34,6 @@ constexpr std::array<GradeBand, 5> kGradeBands{{{0, 5}, {3, 4}, {9, 3}, {29, 2},
 
 } // namespace
 
-int ArtifactLayer::getArtifactType(int kind) {
-    return artifactType(kind);
-}
-
 float ArtifactLayer::getArtifactEffectNum(int kind, int grade) {
     return static_cast<float>(grade) * kEffectPerGrade.at(artifactType(kind));
 }
