@@ -31,6 +31,12 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// An opaque picture drawn at full opacity covers what is under it whatever the blend: copying it gives the same
+// pixels and spares reading them back.
+SDL_BlendMode sdlBlend(const Texture::Impl& picture, Color4B color, BlendMode mode) {
+    return picture.opaque && color.a == 255 && mode == BlendMode::Normal ? SDL_BLENDMODE_NONE : sdlBlend(mode);
+}
+
 } // namespace
 
 bool detail::rendererAlive(std::uint64_t rendererId) {
@@ -47,7 +53,7 @@ struct Renderer::Impl {
 
     std::vector<SDL_Vertex> batch;
     SDL_Texture* batchTexture = nullptr;
-    BlendMode batchBlend = BlendMode::Normal;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<Rect> clips; // world rectangles, each within the one before
 
     ~Impl() {
@@ -78,9 +84,9 @@ struct Renderer::Impl {
         if (batch.empty())
             return;
         if (batchTexture)
-            SDL_SetTextureBlendMode(batchTexture, sdlBlend(batchBlend));
+            SDL_SetTextureBlendMode(batchTexture, batchBlend);
         else
-            SDL_SetRenderDrawBlendMode(sdl, sdlBlend(batchBlend));
+            SDL_SetRenderDrawBlendMode(sdl, batchBlend);
         SDL_RenderGeometry(sdl, batchTexture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
         batch.clear();
     }
@@ -110,7 +116,7 @@ struct Renderer::Impl {
     // triangles cut small.
     void softwareQuad(Texture::Impl* picture, const Rect& source, const Rect& local, const AffineTransform& m,
                       Color4B color, BlendMode blend, bool flipX, bool flipY, float textureW, float textureH);
-    void add(SDL_Texture* texture, BlendMode blend, const Vertex* vertices, std::size_t count) {
+    void add(SDL_Texture* texture, SDL_BlendMode blend, const Vertex* vertices, std::size_t count) {
         if (texture != batchTexture || blend != batchBlend) {
             flush();
             batchTexture = texture;
@@ -194,7 +200,7 @@ void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, co
         Vec2 tl = m.apply({local.minX(), local.maxY()}), tr = m.apply({local.maxX(), local.maxY()});
         const Vertex quad[6] = {{tl, color, {u0, v0}}, {bl, color, {u0, v1}}, {tr, color, {u1, v0}},
                                 {tr, color, {u1, v0}}, {bl, color, {u0, v1}}, {br, color, {u1, v1}}};
-        add(texture, blend, quad, 6);
+        add(texture, picture ? sdlBlend(*picture, color, blend) : sdlBlend(blend), quad, 6);
         flush();
         return;
     }
@@ -228,7 +234,7 @@ void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, co
     bool mirrorY = flipY != (m.d < 0.f);
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+    SDL_SetTextureBlendMode(texture, sdlBlend(*picture, color, blend));
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     SDL_RenderCopyEx(sdl, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -251,6 +257,7 @@ std::unique_ptr<Renderer> Renderer::forWindow(void* sdlWindow) {
         throw std::runtime_error(std::string("the window cannot be drawn: ") + SDL_GetError());
     SDL_RendererInfo info;
     impl->software = SDL_GetRendererInfo(impl->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    detail::noteWindowOpen();
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -331,7 +338,7 @@ void Renderer::savePng(const std::string& file) {
 void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices, BlendMode blend) {
     SDL_Texture* sdlTexture =
         texture ? detail::uploadFor(texture->impl(), data->sdl, data->id, 0, data->keeper()) : nullptr;
-    data->add(sdlTexture, blend, vertices.data(), vertices.size() - vertices.size() % 3);
+    data->add(sdlTexture, sdlBlend(blend), vertices.data(), vertices.size() - vertices.size() % 3);
 }
 
 void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rect& local,
@@ -366,7 +373,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
     Vec2 tr = transform.apply({local.maxX(), local.maxY()});
     const Vertex quad[6] = {{tl, color, {u0, v0}}, {bl, color, {u0, v1}}, {tr, color, {u1, v0}},
                             {tr, color, {u1, v0}}, {bl, color, {u0, v1}}, {br, color, {u1, v1}}};
-    data->add(upload, blend, quad, 6);
+    data->add(upload, sdlBlend(texture.impl(), color, blend), quad, 6);
 }
 
 void Renderer::fillRect(const Rect& local, const AffineTransform& transform, Color4B color, BlendMode blend) {

@@ -23,6 +23,11 @@ namespace engine {
 
 namespace {
 
+bool& windowOpen() {
+    static bool open = false;
+    return open;
+}
+
 void freeSurfaces(std::vector<SDL_Surface*>& surfaces) {
     for (SDL_Surface* surface : surfaces)
         SDL_FreeSurface(surface);
@@ -77,21 +82,22 @@ SDL_Surface* halve(const SDL_Surface* from) {
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!to)
         return nullptr;
-    auto pixel = [&](int x, int y) {
-        x = std::min(x, from->w - 1);
-        y = std::min(y, from->h - 1);
-        return static_cast<const std::uint8_t*>(from->pixels) + y * from->pitch + x * 4;
-    };
+    const auto* pixels = static_cast<const std::uint8_t*>(from->pixels);
     for (int y = 0; y < h; ++y) {
+        const std::uint8_t* rows[2] = {pixels + 2 * y * from->pitch,
+                                       pixels + std::min(2 * y + 1, from->h - 1) * from->pitch};
         auto* row = static_cast<std::uint8_t*>(to->pixels) + y * to->pitch;
         for (int x = 0; x < w; ++x) {
+            const int columns[2] = {2 * x * 4, std::min(2 * x + 1, from->w - 1) * 4};
             unsigned sum[4] = {0, 0, 0, 0};
-            for (int k = 0; k < 4; ++k) {
-                const std::uint8_t* p = pixel(2 * x + (k & 1), 2 * y + (k >> 1));
-                for (int c = 0; c < 3; ++c)
-                    sum[c] += p[c] * p[3];
-                sum[3] += p[3];
-            }
+            for (const std::uint8_t* source : rows)
+                for (int column : columns) {
+                    const std::uint8_t* p = source + column;
+                    sum[0] += p[0] * p[3];
+                    sum[1] += p[1] * p[3];
+                    sum[2] += p[2] * p[3];
+                    sum[3] += p[3];
+                }
             std::uint8_t* q = row + x * 4;
             for (int c = 0; c < 3; ++c)
                 q[c] = static_cast<std::uint8_t>(sum[3] ? (sum[c] + sum[3] / 2) / sum[3] : 0);
@@ -117,6 +123,16 @@ void halveDownTo(const SDL_Surface* picture, std::vector<SDL_Surface*>& halves, 
             break;
         halves.push_back(half);
     }
+}
+
+bool isOpaque(const SDL_Surface* rgba) {
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255)
+                return false;
+    }
+    return true;
 }
 
 // A picture file's pixels as RGBA; safe on any thread once the picture library has started.
@@ -145,10 +161,15 @@ void releasePixels(Texture::Impl& texture) {
     texture.surface = nullptr;
 }
 
+// A half is made from the last one kept; the whole picture is painted again only when it is wanted itself, or when
+// no half is kept.
 SDL_Surface* levelSurface(Texture::Impl& texture, int level) {
-    paintAgain(texture);
+    if (texture.halves.empty())
+        paintAgain(texture);
     halveDownTo(texture.surface, texture.halves, level);
     level = std::min(level, static_cast<int>(texture.halves.size()));
+    if (level == 0)
+        paintAgain(texture);
     return level == 0 ? texture.surface : texture.halves[static_cast<std::size_t>(level - 1)];
 }
 
@@ -190,6 +211,10 @@ SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint
     return made;
 }
 
+void noteWindowOpen() {
+    windowOpen() = true;
+}
+
 void startImageLibrary() {
     static bool started = [] {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -211,11 +236,12 @@ void startFontLibrary() {
 
 namespace {
 
-// A picture's pixels read off the main thread, with the halves the view will draw it from.
+// A picture's pixels read off the main thread, with the halves the window will draw it from.
 struct Decoded {
     SDL_Surface* picture = nullptr;
     std::vector<SDL_Surface*> halves;
     std::string error; // the ResourceError's reason when the file could not be read
+    bool opaque = false;
 
     void free() {
         freeSurfaces(halves);
@@ -246,7 +272,7 @@ public:
             job.result.free();
     }
 
-    // `scale` is how the view reduces a picture drawn at its own size.
+    // `scale` is how the window reduces a picture drawn at its own size.
     void request(const std::string& path, std::string file, float scale) {
         std::lock_guard lock(mutex);
         if (jobs.count(path))
@@ -325,6 +351,7 @@ private:
         Decoded result;
         try {
             result.picture = readPixels(path, file);
+            result.opaque = isOpaque(result.picture);
             const int level = detail::levelForScale(result.picture->w, result.picture->h, scale);
             halveDownTo(result.picture, result.halves, level);
         } catch (const ResourceError& error) {
@@ -348,6 +375,15 @@ std::map<std::string, TexturePtr>& cache() {
     return pictures;
 }
 
+// How the window reduces a picture drawn at its own size: its pixels over the design units they show. Without a
+// window nothing is drawn but the odd shot, so pictures are kept whole.
+float windowScale() {
+    const Director& director = Director::instance();
+    const Size visible = director.getVisibleSize();
+    return windowOpen() && visible.width > 0.f ? director.getFrameSize().width / visible.width : 1.f;
+}
+
+// A picture that the window draws from a half keeps only its halves until the whole is wanted: read again then.
 TexturePtr pictureFrom(const std::string& path, const Decoded& decoded) {
     if (!decoded.error.empty())
         throw ResourceError(path, decoded.error);
@@ -355,7 +391,13 @@ TexturePtr pictureFrom(const std::string& path, const Decoded& decoded) {
         detail::startImageLibrary();
         return readPixels(path, Resources::resolve(path));
     });
-    texture->impl().halves = decoded.halves;
+    Texture::Impl& picture = texture->impl();
+    picture.halves = decoded.halves;
+    picture.opaque = decoded.opaque;
+    if (!picture.halves.empty()) {
+        SDL_FreeSurface(picture.surface);
+        picture.surface = nullptr;
+    }
     return texture;
 }
 
@@ -365,14 +407,9 @@ TexturePtr loadPicture(const std::string& path) {
         return pictureFrom(path, *decoded);
     Decoded read;
     read.picture = readPixels(path, Resources::resolve(path));
+    read.opaque = isOpaque(read.picture);
+    halveDownTo(read.picture, read.halves, detail::levelForScale(read.picture->w, read.picture->h, windowScale()));
     return pictureFrom(path, read);
-}
-
-// How the view reduces a picture drawn at its own size: the window's pixels over the design units they show.
-float viewScale() {
-    const Director& director = Director::instance();
-    const Size visible = director.getVisibleSize();
-    return visible.width > 0.f ? director.getFrameSize().width / visible.width : 1.f;
 }
 
 } // namespace
@@ -388,7 +425,7 @@ TexturePtr TextureCache::get(const std::string& path) {
 
 void TextureCache::decodeAhead(const std::vector<std::string>& paths) {
     detail::startImageLibrary();
-    const float scale = viewScale();
+    const float scale = windowScale();
     for (const std::string& path : paths) {
         if (contains(path) || !Resources::exists(path))
             continue;

@@ -22,6 +22,8 @@ struct Texture::Impl {
     int width = 0;
     int height = 0;
     std::string name;
+    // Every pixel has full alpha.
+    bool opaque = false;
     // Makes the same pixels again (reads the file again, draws the text again); may be empty.
     std::function<SDL_Surface*()> repaint;
 
@@ -59,6 +61,9 @@ int levelForScale(int width, int height, float scale);
 
 // Renderers that are alive: uploads for a renderer that is gone were released with it.
 bool rendererAlive(std::uint64_t rendererId);
+
+// From the first window on, pictures are read at the size the window draws them, keeping only the halves it needs.
+void noteWindowOpen();
 
 // Starts the picture and font libraries once.
 void startImageLibrary();
