@@ -157,21 +157,6 @@ std::string benchName(const testing::TestParamInfo<const StoreBench*>& info) {
     return info.param->name();
 }
 
-ScratchFolder::ScratchFolder() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        fmt::format("{}-{}-{}", test ? test->test_suite_name() : "bench", test ? test->name() : "", getpid());
-    std::ranges::replace(name, '/', '_');
-    folder = std::filesystem::temp_directory_path() / "gloptrix-backend-tests" / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-
 backend::Options optionsFor(const std::string& location, const std::string& deviceSecret) {
     backend::Options options;
     options.location = location;

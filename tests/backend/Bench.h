@@ -2,6 +2,8 @@
 // asynchronous App. A test that takes a StoreBench runs against every kind that the build can reach.
 #pragma once
 
+#include "ScratchFolder.h"
+
 #include "backend/App.h"
 #include "backend/Options.h"
 
@@ -45,15 +47,10 @@ std::optional<std::string> psql(const std::string& address, const std::string& s
 
 std::vector<const StoreBench*> storeBenches();
 
-// A scratch folder per test, removed afterwards.
-class ScratchFolder {
+// The backend tests' scratch folders, below gloptrix-backend-tests/.
+class ScratchFolder : public ::ScratchFolder {
 public:
-    ScratchFolder();
-    ~ScratchFolder();
-    const std::filesystem::path& path() const { return folder; }
-
-private:
-    std::filesystem::path folder;
+    ScratchFolder() : ::ScratchFolder("backend") {}
 };
 
 backend::Options optionsFor(const std::string& location, const std::string& deviceSecret = "device secret");

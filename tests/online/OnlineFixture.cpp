@@ -38,12 +38,6 @@ Device::~Device() = default;
 OnlineTest::OnlineTest() {
     setenv("TZ", "UTC0", 1);
     tzset();
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = fmt::format("{}-{}-{}", test->test_suite_name(), test->name(), getpid());
-    std::ranges::replace(name, '/', '_');
-    folder = std::filesystem::temp_directory_path() / "gloptrix-online-tests" / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     location = (folder / "tree.db").string();
     backend::App::setDefaultOptions(optionsFor(location, "the carrier", now));
     backend::App::create();
@@ -51,8 +45,6 @@ OnlineTest::OnlineTest() {
 
 OnlineTest::~OnlineTest() {
     backend::App::destroy();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 Home OnlineTest::newHome() {

@@ -3,6 +3,8 @@
 // The operator edits the database through the console, as gloptrix-db does.
 #pragma once
 
+#include "ScratchFolder.h"
+
 #include "Online/KZFirebaseManager.h"
 #include "Online/KZSdkBoxPlayManager.h"
 #include "Online/OnlineScreens.h"
@@ -87,7 +89,8 @@ protected:
     void set(const std::string& path, const std::string& json);
     backend::Snapshot read(Device& device, const std::string& path);
 
-    std::filesystem::path folder;
+    ScratchFolder scratch{"online"};
+    const std::filesystem::path& folder = scratch.path();
     std::string location;
     double now = kNoon;
     std::vector<Device*> running;

@@ -1,6 +1,7 @@
 // Plays the real game through gloptrix-drive in a home of its own, one command a line, and reads the answers.
 #pragma once
 #include "DriveSession.h"
+#include "ScratchFolder.h"
 
 #include "State/TutorialStep.h"
 
@@ -49,13 +50,6 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gloptrix-scenes-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     // Runs the commands in the fixture's home and returns one answer per command. `environment` goes before the
     // program (a locale, for instance).
     std::vector<std::string> drive(const std::vector<std::string>& commands, const std::string& size = "1080x1920",
@@ -126,7 +120,8 @@ protected:
         return count;
     }
 
-    std::filesystem::path folder;
+    ScratchFolder scratch{"drive"};
+    const std::filesystem::path& folder = scratch.path();
     // The seed of the game's random numbers in the runs of drive().
     int seed = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "SceneFixture.h"
+#include "ScratchFolder.h"
 
 #include "Online/HouseCards.h"
 #include "Online/KZSdkBoxAdsManager.h"
@@ -14,7 +15,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 // Every request in order, as "call(argument)".
@@ -57,8 +57,6 @@ protected:
     static constexpr double kNoon = 1'773'489'600;
 
     ShopFixture() {
-        folder = std::filesystem::temp_directory_path() / "gloptrix-shop-tests" / std::to_string(::getpid());
-        std::filesystem::create_directories(folder);
         backend::App::destroy();
         backend::Options options;
         options.location = (folder / "gloptrix.db").string();
@@ -78,8 +76,6 @@ protected:
         ads.setListener(nullptr);
         engine::Director::instance().resume();
         backend::App::destroy();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     // Runs frames of the engine; paused frames advance nothing, but the wall clock moves all the same.
@@ -116,7 +112,8 @@ protected:
         closeVideo();
     }
 
-    std::filesystem::path folder;
+    ScratchFolder scratch{"shop"};
+    const std::filesystem::path& folder = scratch.path();
     std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>(kNoon);
     int tutorialStep = 18;
     WrittenRecord record;

@@ -1,4 +1,6 @@
 // The leaderboards' order and the viewer's own place, from a board as the tree holds it; and the eight scores.
+#include "ScratchFolder.h"
+
 #include "Online/KZSdkBoxPlayManager.h"
 #include "State/DataManager.h"
 #include "backend/App.h"
@@ -83,10 +85,8 @@ plugins::LeaderboardLook twoBoards() {
 // Two players on one database: each keeps only their best, and the overlay lists both with the viewer marked.
 TEST(LeaderboardOverlay, ShowsEveryPlayersBestWithTheViewersOwnMarked) {
     engine::Resources::addSearchPath("res");
-    const auto folder = std::filesystem::temp_directory_path() / "gloptrix-social-boards";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::string location = (folder / "boards.db").string();
+    const ScratchFolder folder("social");
+    const std::string location = (folder.path() / "boards.db").string();
     writeOthersScores(location);
     backend::App::setDefaultOptions(
         {.location = location, .deviceSecret = "d1", .accountSecret = "my account", .seed = {}});
