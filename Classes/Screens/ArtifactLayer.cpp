@@ -17,6 +17,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/Texture.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -78,7 +79,7 @@ std::shared_ptr<ArtifactLayer> ArtifactLayer::create() {
         pictures.push_back(fmt::format("5.Code/Artifact/bg_{}.png", grade - 1));
     for (int kind = 0; kind < kArtifactCount; ++kind)
         pictures.push_back(fmt::format("5.Code/Artifact/{}.png", kind));
-    screens::decodeAhead(*layer, std::move(pictures));
+    engine::TextureCache::decodeAhead(pictures);
     return layer;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/Texture.h"
 
 #include <fmt/format.h>
 #include <string>
@@ -75,7 +76,7 @@ std::shared_ptr<DevelopLayer> DevelopLayer::create() {
                                       "0.Node/Bottle/bottle_bright.png"};
     for (int number = 0; number < kRowPictures; ++number)
         pictures.push_back(fmt::format("5.Code/Develop/img_{}.png", number));
-    screens::decodeAhead(*layer, std::move(pictures));
+    engine::TextureCache::decodeAhead(pictures);
     return layer;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/Texture.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +57,7 @@ std::shared_ptr<GoldLayer> GoldLayer::create() {
     std::vector<std::string> pictures(kBoardPictures.begin(), kBoardPictures.end());
     for (int coin = 0; coin < kCoinCount; ++coin)
         pictures.push_back(coinPicture(coin));
-    screens::decodeAhead(*layer, std::move(pictures));
+    engine::TextureCache::decodeAhead(pictures);
     return layer;
 }
 

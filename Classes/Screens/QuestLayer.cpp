@@ -15,6 +15,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "engine/Texture.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -81,7 +82,7 @@ std::shared_ptr<QuestLayer> QuestLayer::create() {
         pictures.push_back(fmt::format("5.Code/Quest/d_{}.png", j));
     for (int k = 0; k < kMissionCount; ++k)
         pictures.push_back(fmt::format("5.Code/Quest/m_{}.png", k));
-    screens::decodeAhead(*layer, std::move(pictures));
+    engine::TextureCache::decodeAhead(pictures);
     return layer;
 }
 

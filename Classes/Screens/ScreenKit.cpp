@@ -11,10 +11,8 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
-#include "engine/Texture.h"
 #include "engine/Widget.h"
 
-#include <algorithm>
 #include <charconv>
 #include <fmt/format.h>
 
@@ -26,11 +24,6 @@ constexpr float kChosenTabY = 1512.f;
 constexpr float kIdleTabY = 1482.f;
 constexpr float kChosenTabTextY = 64.f;
 constexpr float kIdleTabTextY = 79.f;
-
-constexpr const char* kDecodeTimer = "DECODE_AHEAD";
-constexpr std::size_t kPicturesPerFrame = 2;
-// The decoding waits out the main scene's first second, in which the board's rows load.
-constexpr float kDecodeDelaySeconds = 1.f;
 
 } // namespace
 
@@ -150,21 +143,6 @@ engine::NodePtr RowMaker::make(const std::string& name) {
     auto row = original->clone();
     row->setName(name);
     return row;
-}
-
-void decodeAhead(engine::Node& owner, std::vector<std::string> pictures) {
-    auto pending = std::make_shared<std::vector<std::string>>(std::move(pictures));
-    std::reverse(pending->begin(), pending->end()); // taken from the back, in the order given
-    engine::Node* self = &owner;                    // the timer dies with its node, so it never outlives it
-    const auto decodeSome = [self, pending](float) {
-        for (std::size_t i = 0; i < kPicturesPerFrame && !pending->empty(); ++i) {
-            engine::TextureCache::get(pending->back());
-            pending->pop_back();
-        }
-        if (pending->empty())
-            self->unschedule(kDecodeTimer);
-    };
-    owner.schedule(kDecodeTimer, 0.f, decodeSome, engine::Node::kForever, kDecodeDelaySeconds);
 }
 
 GameScene* hostScene(const engine::Node& screen) {

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 class ScrollView;
@@ -100,11 +99,6 @@ private:
     const char* layout;
     engine::NodePtr original;
 };
-
-// Decodes these pictures a few a frame under a timer of `owner`, from a second after it enters the scene (once the
-// board's rows have loaded), so that the first opening of the screen that shows them does not stall a frame decoding
-// them all at once. The engine keeps the pictures it has decoded.
-void decodeAhead(engine::Node& owner, std::vector<std::string> pictures);
 
 // The main scene that hosts a screen (the screen's parent), or null when it stands elsewhere.
 GameScene* hostScene(const engine::Node& screen);
