@@ -2,6 +2,8 @@
 // that the game's tables are not found.
 #pragma once
 
+#include "ScratchFolder.h"
+
 #include "engine/Resources.h"
 #include "engine/SettingsStore.h"
 
@@ -10,12 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 class TextFixture : public testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / ("services-texts-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "res" / "Text");
         previousRoot = engine::Resources::root();
         previousFolder = std::filesystem::current_path();
@@ -28,7 +28,6 @@ protected:
     void TearDown() override {
         engine::Resources::setRoot(previousRoot);
         std::filesystem::current_path(previousFolder);
-        std::filesystem::remove_all(root);
     }
 
     void writeTable(const std::string& language, const std::string& json) const {
@@ -47,7 +46,8 @@ protected:
         return count;
     }
 
-    std::filesystem::path root;
+    ScratchFolder scratch{"services"};
+    const std::filesystem::path& root = scratch.path();
     std::string previousRoot;
     std::filesystem::path previousFolder;
 };
