@@ -7,7 +7,8 @@ PATTERN is a regular expression that narrows the work to the files of res/ whose
 Needs the Debian packages librsvg2-bin, pngquant, lame, python3-numpy and python3-scipy.
 
   pictures/   one SVG per picture, at the picture's own path; one unit is one design unit
-  families/   modules whose pictures() yields (path, SVG text), for pictures made from shared parts
+  families/   modules whose pictures() yields (path, SVG text) or (path, SVG text, palette quality), for pictures
+              made from shared parts
   sounds/     modules whose sounds() yields (path, a function that writes that file)
 
 Remaking a Zorby also redraws their contact sheet, docs/zorbies.png (sheet.py).
@@ -27,10 +28,15 @@ RES = ART.parent / "res"
 ZORBIES = "5.Code/Object/"
 
 
-def render(svg, target):
+# The least pngquant may keep of a picture's colours for it to take a palette.
+PALETTE_QUALITY = "92-100"
+
+
+def render(svg, target, quality=PALETTE_QUALITY):
     png = subprocess.run(["rsvg-convert"], input=svg.encode(), stdout=subprocess.PIPE, check=True).stdout
-    # A palette makes most pictures a third of the size; those it would band keep their full colour.
-    small = subprocess.run(["pngquant", "--quality=92-100", "--strip", "-"], input=png, stdout=subprocess.PIPE)
+    # A palette makes most pictures a third of the size and quicker to read; those it would band keep their full
+    # colour.
+    small = subprocess.run(["pngquant", f"--quality={quality}", "--strip", "-"], input=png, stdout=subprocess.PIPE)
     target.write_bytes(small.stdout if small.returncode == 0 else png)
 
 
@@ -44,8 +50,8 @@ def jobs():
     for source in sorted((ART / "pictures").rglob("*.svg")):
         path = source.relative_to(ART / "pictures").with_suffix(".png")
         yield str(path), functools.partial(render, source.read_text())
-    for path, svg in yielded("families", "pictures"):
-        yield path, functools.partial(render, svg)
+    for path, svg, *quality in yielded("families", "pictures"):
+        yield path, functools.partial(render, svg, **({"quality": quality[0]} if quality else {}))
     yield from yielded("sounds", "sounds")
 
 

@@ -4,6 +4,9 @@ import re
 from pathlib import Path
 
 SCENE = Path(__file__).with_suffix(".svg")
+# The painted scene takes a palette only at a lower quality than the other pictures, yet shows no banding at it, and
+# reads several times quicker so: the title is the first thing the game draws.
+QUALITY = "80-100"
 
 
 def embedded(link):
@@ -13,4 +16,4 @@ def embedded(link):
 
 
 def pictures():
-    yield "2.Scene/Menu/title_bg.png", re.sub(r'href="([^"]+\.svg)"', embedded, SCENE.read_text())
+    yield "2.Scene/Menu/title_bg.png", re.sub(r'href="([^"]+\.svg)"', embedded, SCENE.read_text()), QUALITY
