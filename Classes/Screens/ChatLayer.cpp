@@ -54,8 +54,10 @@ constexpr float kLinePitch = 48.f;
 constexpr float kLineX = 40.f;
 constexpr float kLineFirstY = 28.f;
 constexpr float kLineFontSize = 30.f;
-// A line keeps clear of the bar's buttons on the right; a longer one ends in an ellipsis.
+// A line keeps clear of the bar's buttons on the right; a longer one ends in an ellipsis. The full view hides those
+// buttons, so its lines run to the list's margin.
 constexpr float kLineWidth = 820.f;
+constexpr float kFullLineWidth = 1000.f;
 constexpr const char* kEllipsis = "\u2026";
 // The block buttons stand in a column at the lines' right end; a line cut short with an ellipsis leaves them room.
 constexpr float kBlockButtonGap = 16.f;
@@ -388,8 +390,6 @@ void ChatLayer::addChat(const std::string& text) {
     label->setFont(kFont);
     label->setFontSize(kLineFontSize);
     lineTexts.emplace_back(OptionLayer::cutWhole(line->shown, kShownBytes));
-    const bool buttonShown = blockButtonsShown && line->id != data.uid;
-    fitLineBeside(*label, lineTexts.size() - 1, buttonShown);
     label->setAnchorPoint({0.f, 0.5f});
     label->setPosition(kLineX, kLineFirstY - kLinePitch * static_cast<float>(chatLineCount));
     label->setTextColor(engine::Color4B(colourOf(line->colour)));
@@ -399,12 +399,12 @@ void ChatLayer::addChat(const std::string& text) {
     auto& tmpl = screens::need<engine::Button>(root(), "Button_Show_Block_0");
     KZTextManager::getInstance().setButtonStringForKey(tmpl, "CHAT_BLOCK_0");
     auto block = std::static_pointer_cast<engine::Button>(tmpl.clone());
-    block->setPosition(kLineWidth - block->getContentSize().width * 0.5f, label->getContentSize().height * 0.5f);
     block->setTag(kBlockButtonTag);
     block->setName(fmt::sprintf("%s%s_%s", kBlockPrefix, line->id, line->name));
-    block->setVisible(buttonShown);
+    block->setVisible(blockButtonsShown && line->id != data.uid);
     block->setClickCallback([this](engine::Widget& sender) { onClick(sender); });
     label->addChild(block);
+    layOutLine(*label, lineTexts.size() - 1);
 
     panel.setPositionY(kLinePitch * static_cast<float>(chatLineCount));
     chatLineCount += 1;
@@ -426,17 +426,27 @@ void ChatLayer::setBlock(bool hide) {
         const bool own =
             name.size() >= kBlockPrefix.size() + kIdLength && name.substr(kBlockPrefix.size(), kIdLength) == uid;
         button->setVisible(!hide && !own);
-        fitLineBeside(*label, static_cast<std::size_t>(k), button->isVisible());
+        layOutLine(*label, static_cast<std::size_t>(k));
     }
     if (blockButtonsShown)
         field().closeKeyboard();
 }
 
-void ChatLayer::fitLineBeside(engine::Text& label, std::size_t line, bool buttonShown) const {
-    if (line >= lineTexts.size())
+void ChatLayer::layOutLine(engine::Text& label, std::size_t line) const {
+    auto button = label.getChildByTag(kBlockButtonTag);
+    if (line >= lineTexts.size() || !button)
         return;
-    const float button = screens::need(root(), "Button_Show_Block_0").getContentSize().width + kBlockButtonGap;
-    fitLine(label, lineTexts[line], buttonShown ? kLineWidth - button : kLineWidth);
+    const float width = screens::need(root(), "Panel_Full").isVisible() ? kFullLineWidth : kLineWidth;
+    const float buttonWidth = button->getContentSize().width;
+    fitLine(label, lineTexts[line], button->isVisible() ? width - buttonWidth - kBlockButtonGap : width);
+    button->setPosition(width - buttonWidth * 0.5f, label.getContentSize().height * 0.5f);
+}
+
+void ChatLayer::layOutLines() const {
+    auto& panel = listPanel();
+    for (int k = 0; k < chatLineCount; ++k)
+        if (auto label = panel.getChildByName<engine::Text>(fmt::sprintf("Text_%d", k)))
+            layOutLine(*label, static_cast<std::size_t>(k));
 }
 
 void ChatLayer::showChatFull(bool full) {
@@ -447,6 +457,7 @@ void ChatLayer::showChatFull(bool full) {
     // The action row would stand over the longer list.
     screens::need(layout, "Panel_Actions").setVisible(!full);
     placeAboveTopBar();
+    layOutLines();
     if (full) {
         screens::need(layout, "Button_Full_Close").setPositionY(screens::bannerHeight() + kFullCloseAboveBanner);
         const float height = DataManager::getInstance().screenHeight - kFullListMargin - screens::bannerHeight();

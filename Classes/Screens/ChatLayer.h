@@ -78,5 +78,7 @@ private:
     void requestBlock(engine::Widget& button);
     void placeMainButtons() const;
     void placeAboveTopBar();
-    void fitLineBeside(engine::Text& label, std::size_t line, bool buttonShown) const;
+    // Fits a line of the list to the bar's or the full view's width, leaving its block button room when it shows.
+    void layOutLine(engine::Text& label, std::size_t line) const;
+    void layOutLines() const;
 };
