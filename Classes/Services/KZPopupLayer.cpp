@@ -445,6 +445,13 @@ void KZPopupLayer::showPopupAuto(float y, const std::string& text, float seconds
     runAfter(seconds + 2 * kToastFadeSeconds, kToastHideTag, [this] { setVisible(false); });
 }
 
+void KZPopupLayer::hideToast() {
+    stopToast();
+    stopAllActionsByTag(kToastHideTag);
+    if (!isPopupOpen())
+        setVisible(false);
+}
+
 void KZPopupLayer::runAfter(float seconds, int tag, std::function<void()> work) {
     auto action =
         engine::Sequence::create({engine::DelayTime::create(seconds), engine::CallFunc::create(std::move(work))});

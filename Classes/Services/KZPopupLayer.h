@@ -39,6 +39,8 @@ public:
     void showPopup(const PopupRequest& request);
     void showPopup(const std::string& key, int value, const std::string& text, float a, float b);
     void showPopupAuto(float y, const std::string& text, float seconds);
+    // Takes the toast on screen away at once; an open popup stays.
+    void hideToast();
     // Answers the open popup (kPopupOK, kPopupYes or kPopupNo); nothing when none is open.
     void closePopup(int button);
 

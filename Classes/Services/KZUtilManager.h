@@ -71,6 +71,8 @@ public:
     void showPopup(PopupRequest request, float delay);
     // A short self-closing message of a text already looked up; y is kToastAboveBanner or a height.
     void showPopupAuto(const std::string& text, float seconds, float y);
+    // Takes the main layer's toast away at once, as when the rebirth's curtain begins to fall over it.
+    void hideToast();
     // Answers the open popup as its button 1 (OK), 2 (Yes) or 3 (No) would; nothing when none is open.
     void closePopup(int button);
     // What the back key does to an open popup, for the scenes' back-key handlers: OK on a one-button popup, No on

@@ -184,3 +184,9 @@ void KZUtilManager::showPopupAuto(const std::string& text, float seconds, float 
     if (const auto layer = findPopupLayer())
         layer->showPopupAuto(y, text, seconds);
 }
+
+void KZUtilManager::hideToast() {
+    const auto mainLayer = findMainLayer();
+    if (const auto layer = mainLayer ? mainLayer->getChildByName<KZPopupLayer>(kPopupLayerName) : nullptr)
+        layer->hideToast();
+}
