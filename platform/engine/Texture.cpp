@@ -236,12 +236,27 @@ void startFontLibrary() {
 
 namespace {
 
-// A picture's pixels read off the main thread, with the halves the window will draw it from.
+// A picture file's pixels, with the halves the window will draw it from. A picture that the window draws from a
+// half keeps only its halves until the whole is wanted: it is read again then.
 struct Decoded {
     SDL_Surface* picture = nullptr;
     std::vector<SDL_Surface*> halves;
-    std::string error; // the ResourceError's reason when the file could not be read
+    int width = 0;
+    int height = 0;
     bool opaque = false;
+    std::string error; // the ResourceError's reason when the file could not be read
+
+    void read(const std::string& path, const std::string& file, float scale) {
+        picture = readPixels(path, file);
+        width = picture->w;
+        height = picture->h;
+        opaque = isOpaque(picture);
+        halveDownTo(picture, halves, detail::levelForScale(width, height, scale));
+        if (!halves.empty()) {
+            SDL_FreeSurface(picture);
+            picture = nullptr;
+        }
+    }
 
     void free() {
         freeSurfaces(halves);
@@ -350,10 +365,7 @@ private:
     static Decoded decode(const std::string& path, const std::string& file, float scale) {
         Decoded result;
         try {
-            result.picture = readPixels(path, file);
-            result.opaque = isOpaque(result.picture);
-            const int level = detail::levelForScale(result.picture->w, result.picture->h, scale);
-            halveDownTo(result.picture, result.halves, level);
+            result.read(path, file, scale);
         } catch (const ResourceError& error) {
             // Said without the file's name, which the main thread puts in front again.
             result.error = std::string(error.what()).substr(path.size() + 2);
@@ -383,22 +395,21 @@ float windowScale() {
     return windowOpen() && visible.width > 0.f ? director.getFrameSize().width / visible.width : 1.f;
 }
 
-// A picture that the window draws from a half keeps only its halves until the whole is wanted: read again then.
 TexturePtr pictureFrom(const std::string& path, const Decoded& decoded) {
     if (!decoded.error.empty())
         throw ResourceError(path, decoded.error);
-    TexturePtr texture = detail::textureFromSurface(decoded.picture, path, [path] {
+    auto picture = std::make_unique<Texture::Impl>();
+    picture->surface = decoded.picture;
+    picture->halves = decoded.halves;
+    picture->width = decoded.width;
+    picture->height = decoded.height;
+    picture->opaque = decoded.opaque;
+    picture->name = path;
+    picture->repaint = [path] {
         detail::startImageLibrary();
         return readPixels(path, Resources::resolve(path));
-    });
-    Texture::Impl& picture = texture->impl();
-    picture.halves = decoded.halves;
-    picture.opaque = decoded.opaque;
-    if (!picture.halves.empty()) {
-        SDL_FreeSurface(picture.surface);
-        picture.surface = nullptr;
-    }
-    return texture;
+    };
+    return std::make_shared<Texture>(std::move(picture));
 }
 
 TexturePtr loadPicture(const std::string& path) {
@@ -406,9 +417,7 @@ TexturePtr loadPicture(const std::string& path) {
     if (std::optional<Decoded> decoded = AheadDecoder::instance().take(path))
         return pictureFrom(path, *decoded);
     Decoded read;
-    read.picture = readPixels(path, Resources::resolve(path));
-    read.opaque = isOpaque(read.picture);
-    halveDownTo(read.picture, read.halves, detail::levelForScale(read.picture->w, read.picture->h, windowScale()));
+    read.read(path, Resources::resolve(path), windowScale());
     return pictureFrom(path, read);
 }
 
