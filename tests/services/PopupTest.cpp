@@ -316,4 +316,22 @@ TEST_F(Toasts, NoToastWhileTheRebirthCurtainFalls) {
     EXPECT_TRUE(toastShowing());
 }
 
+TEST_F(Toasts, HidingAToastTakesItAwayAtOnceFreesTheNextLongOneAndLeavesAnOpenPopup) {
+    util().showPopupAuto("Short", 3, KZUtilManager::kToastAboveBanner);
+    run(0.1);
+    ASSERT_TRUE(toastShowing());
+    util().hideToast();
+    EXPECT_FALSE(toastShowing());
+    util().showPopupAuto("Long", 6, KZUtilManager::kToastAboveBanner);
+    run(0.1);
+    EXPECT_TRUE(toastShowing()) << "no quiet time after a toast taken away";
+
+    util().hideToast();
+    util().showPopup("POPUP_YES_QUIT_GAME", kDelay);
+    run(0.3);
+    util().hideToast();
+    EXPECT_EQ(openKey(), "POPUP_YES_QUIT_GAME");
+    EXPECT_TRUE(popupLayer()->findDescendant("Popup")->isVisibleInTree());
+}
+
 } // namespace
