@@ -6,6 +6,7 @@
 #include "Online/KZFirebaseManager.h"
 #include "Screens/ScreenKit.h"
 #include "Services/KZSoundManager.h"
+#include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -45,6 +46,8 @@ void GameScene::showRebirth() {
     unschedule("GOLDBELL");
     curtain->setOpacity(0);
     curtain->setVisible(true);
+    // A toast already up would stand above the curtain; no new one comes while it is down.
+    KZUtilManager::getInstance().hideToast();
     auto& sound = KZSoundManager::getInstance();
     sound.stopAllEffect();
     sound.playEffect("8.Sound/9.wav");
