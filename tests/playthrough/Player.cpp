@@ -19,8 +19,11 @@ constexpr int kQuestRows = 25;
 // The title is tapped this often until the game begins, for at most so long.
 constexpr double kTitleTapSeconds = 0.5;
 constexpr double kTitleLimitSeconds = 30.0;
-// Bell rings that the daily bell quest asks for.
+// Bell rings that the daily bell quest asks for, and how many the player gives it each round.
 constexpr int kBellQuestRings = 100;
+constexpr int kBellRingsPerRound = 10;
+// Game time between two rounds of play: the bottle brews one in 7 s and holds five.
+constexpr double kRoundSeconds = 3.0;
 // Gold is spent on a level or an upgrade only when it costs at most this share of the gold at hand, so that the
 // rest is saved for opening the next row.
 constexpr double kSpareShare = 0.25;
@@ -124,30 +127,28 @@ void Player::passIntro() {
 }
 
 int Player::followTalk() {
-    const std::string firstLine = [&] {
-        // The first Next completes the line being typed.
-        act("tap TalkLayer/Button_Next");
-        return quoted(ask("text TalkLayer/Text_1"));
-    }();
+    // The first Next completes the line being typed. A talk that something else covers or closes (a level-up
+    // popup) is left; it opens again from its first line once the way is clear.
+    if (!tap("TalkLayer/Button_Next"))
+        return 0;
+    const std::string firstLine = quoted(ask("text TalkLayer/Text_1"));
     const int talk = talks.which(firstLine);
     if (talk == 0)
         throw Stuck("a talk that is not in the text table: " + firstLine);
     noteStep(kTalkSteps[talk - 1]);
     const std::vector<std::string>& expected = talks.lines[talk - 1];
     for (std::size_t line = 1; line < expected.size(); ++line) {
-        act("tap TalkLayer/Button_Next");
-        act("tap TalkLayer/Button_Next");
+        if (!tap("TalkLayer/Button_Next") || !tap("TalkLayer/Button_Next"))
+            return 0;
         const std::string shown = quoted(ask("text TalkLayer/Text_1"));
         if (shown != expected[line])
             throw Stuck("talk " + std::to_string(talk) + " line " + std::to_string(line) + " reads: " + shown);
     }
-    act("tap TalkLayer/Button_Next");
+    if (!tap("TalkLayer/Button_Next"))
+        return 0;
     pass(0.5);
     if (look().shown("Button_Next"))
         throw Stuck("talk " + std::to_string(talk) + " stays open after its last line");
-    // The step after the seventh talk shows nothing new of its own: the talk's closing is its sign.
-    if (kTalkSteps[talk - 1] + 1 == kQuietStep)
-        noteStep(kQuietStep);
     return talk;
 }
 
@@ -408,9 +409,7 @@ bool Player::clearTheWay(const Screen& screen) {
 
 // --- playing
 
-void Player::playRound(double seconds) {
-    Screen screen = look();
-    noteTutorial(screen);
+void Player::playRound(Screen screen, double seconds) {
     while (clearTheWay(screen))
         screen = look();
     if (screen.shown("Button_Next")) {
@@ -421,8 +420,11 @@ void Player::playRound(double seconds) {
     releaseFromBottles(screen);
     mergeAny(screen);
     tendRows(screen);
-    ringBell(10);
+    ringBell(kBellRingsPerRound);
+    // The taps may have brought a level or a talk: the screen is read again.
     screen = look();
+    if (screen.shown("Button_Next") || clearTheWay(screen))
+        return;
     if (watchAutoMergeVideo(screen))
         screen = look();
     // A tab calls with its alarm, or with its "new" badge until it has been opened once.
@@ -452,7 +454,7 @@ void Player::playUntil(const std::string& goal, const std::function<bool(const S
             return;
         if (played - start > limitSeconds)
             throw Stuck(goal + ": not reached after " + std::to_string(played - start) + " s of play");
-        playRound(screen.shown("GameScene") ? 2.0 : 0.5);
+        playRound(screen, kRoundSeconds);
     }
 }
 
@@ -531,6 +533,9 @@ bool Player::signOf(int step, const Screen& screen) const {
         return tabBadge(screen, kTabSkills, "new") && screen.shown("Node_ButtonSkill");
     case 14: // the help button, the ticker and the chat bar come
         return screen.shown("Button_Top_Info") && screen.shown("Node_Comment");
+    case kQuietStep: // the seventh talk has closed by itself: nothing covers it, and it has not come back
+        return !steps.empty() && steps.back() == kQuietStep - 1 && !screen.shown("Button_Next") &&
+               !screen.shown("Button_Close") && !screen.shown("Button_OK") && !screen.shown("Button_Yes");
     case 18: // the artifact tab is new
         return tabBadge(screen, kTabArtifacts, "new");
     default:

@@ -37,7 +37,7 @@ public:
     // The tutorial steps whose sign is a talk, by talk number: talk k is shown at kTalkSteps[k - 1].
     static constexpr int kTalkSteps[] = {1, 4, 7, 9, 11, 13, 15, 17};
     static constexpr int kLastStep = 18;
-    // The one step that shows no sign of its own.
+    // The step that shows nothing new of its own: the seventh talk closing is its sign.
     static constexpr int kQuietStep = 16;
 
     // The game starts on the device's home with its clock at `now` (Unix seconds).
@@ -55,7 +55,7 @@ public:
     // --- the first minutes
     void passTitle();
     void passIntro();
-    // Reads the talk on screen to its end, line by line, and answers its number.
+    // Reads the talk on screen to its end, line by line, and answers its number (0 when it was interrupted).
     int followTalk();
 
     // --- what a player does on the board
@@ -88,7 +88,7 @@ public:
     bool clearTheWay(const Screen& screen);
 
     // One round of play: what the screen offers is done, then time passes.
-    void playRound(double seconds);
+    void playRound(Screen screen, double seconds);
     // Plays rounds until the goal holds for the screen; Stuck when it has not within the given game time.
     void playUntil(const std::string& goal, const std::function<bool(const Screen&)>& reached, double limitSeconds);
 
