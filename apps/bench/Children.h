@@ -138,9 +138,11 @@ inline void makeLateBoardHome(const fs::path& home, const fs::path& errors) {
     driver.ask("kill");
 }
 
-// Launch to a running board for the returning player of `home`, in seconds. The driver's clock moves only with its
-// frames, so each of its waits is held to at least the real time it stands for: the title's fades and delays then
-// take as long as in the window, and whatever the game computes on the way is added to them.
+// Launch to a running board for the returning player of `home`, in seconds, the title's fade into the main scene
+// included. The driver's clock moves only with its frames, so each of its waits is held to at least the real time it
+// stands for: the title's fades and delays then take as long as in the window, and whatever the game computes on the
+// way is added to them. The fade starts when the main scene becomes the running one, which is before its rows have
+// loaded and the board runs; the figure is whichever ends later, the fade or the loading.
 inline double startSeconds(const fs::path& home, const fs::path& errors) {
     static constexpr double kStep = 0.05;
     constexpr double kGiveUp = 30;
@@ -151,13 +153,16 @@ inline double startSeconds(const fs::path& home, const fs::path& errors) {
         askOrFail(driver, fmt::format("wait {}", kStep));
         sleepSeconds(kStep - secondsSince(sent));
     };
+    std::optional<double> sceneShown;
     while (driver.ask("shown Node_MainButton") != "ok true") {
         if (secondsSince(launched) > kGiveUp)
             throw std::runtime_error("the board did not show within 30 s");
+        if (!sceneShown && driver.ask("shown Panel_Main") == "ok true")
+            sceneShown = secondsSince(launched);
         pacedWait();
     }
-    // The board is the running scene from the first frame of the title's fade into it; the fade still plays.
-    for (double faded = 0; faded < MenuScene::kFadeSeconds; faded += kStep)
+    const double fadeOver = sceneShown.value_or(secondsSince(launched)) + MenuScene::kFadeSeconds;
+    while (secondsSince(launched) < fadeOver)
         pacedWait();
     const double seconds = secondsSince(launched);
     driver.ask("kill");

@@ -52,7 +52,8 @@ public:
     double getAnimationInterval() const { return animationInterval; }
     void setDisplayStats(bool on) { displayStats = on; }
     bool isDisplayingStats() const { return displayStats; }
-    // Asks the device to keep the screen on; a desktop screen stays on, so this is only remembered.
+    // Asks the device to keep the screen on; the window reads it once the game has launched and, when it is set,
+    // keeps the desktop's screen saver off.
     void setKeepScreenOn(bool on) { keepScreenOn = on; }
     bool isKeepingScreenOn() const { return keepScreenOn; }
 
