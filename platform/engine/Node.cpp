@@ -196,11 +196,6 @@ void Node::removeChildByName(std::string_view childName) {
         removeChild(child);
 }
 
-void Node::removeChildByTag(int childTag) {
-    if (NodePtr child = getChildByTag(childTag))
-        removeChild(child);
-}
-
 void Node::removeAllChildren() {
     while (!children_.empty())
         detachChild(children_.back());

@@ -62,7 +62,6 @@ public:
     void removeFromParent();
     virtual void removeChild(const NodePtr& child);
     void removeChildByName(std::string_view childName);
-    void removeChildByTag(int childTag);
     virtual void removeAllChildren();
 
     Node* getParent() const { return parent_; }

@@ -214,9 +214,6 @@ void ScrollView::jumpToTop() {
 void ScrollView::jumpToBottom() {
     jumpToPercentVertical(100.f);
 }
-void ScrollView::jumpToLeft() {
-    jumpToPercentHorizontal(0.f);
-}
 void ScrollView::jumpToRight() {
     jumpToPercentHorizontal(100.f);
 }
@@ -240,10 +237,6 @@ void ScrollView::scrollToBottom(float seconds, bool attenuated) {
 
 void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
     startAutoScroll(positionForPercent(percent, NAN), seconds, attenuated);
-}
-
-void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool attenuated) {
-    startAutoScroll(positionForPercent(NAN, percent), seconds, attenuated);
 }
 
 void ScrollView::startAutoScroll(Vec2 target, float seconds, bool attenuated) {

@@ -46,7 +46,6 @@ public:
     // --- moving the content. Percent: vertical 0 shows the top and 100 the bottom; horizontal 0 the left edge.
     void jumpToTop();
     void jumpToBottom();
-    void jumpToLeft();
     void jumpToRight();
     void jumpToPercentVertical(float percent);
     void jumpToPercentHorizontal(float percent);
@@ -54,7 +53,6 @@ public:
     void scrollToTop(float seconds, bool attenuated);
     void scrollToBottom(float seconds, bool attenuated);
     void scrollToPercentVertical(float percent, float seconds, bool attenuated);
-    void scrollToPercentHorizontal(float percent, float seconds, bool attenuated);
     // Stops a scroll over time, inertia and springing back where the content is.
     void stopScrolling();
     bool isScrolling() const;
