@@ -1,19 +1,15 @@
 // The operator's console as an operator runs it, on a home of its own.
+#include "CommandRun.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-struct Outcome {
-    int status;
-    std::string output; // standard output and standard error together
-};
 
 class OperatorConsole : public ::testing::Test {
 protected:
@@ -24,18 +20,10 @@ protected:
     }
     ~OperatorConsole() override { std::filesystem::remove_all(home); }
 
-    /// The arguments are already quoted for the shell.
-    Outcome run(const std::string& arguments) const {
-        const std::string command =
-            fmt::format("'{}/gloptrix-db' --home '{}' {} 2>&1", GLOPTRIX_BUILD_DIR, home.string(), arguments);
-        Outcome outcome{-1, {}};
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            outcome.output.append(buffer, got);
-        const int status = pclose(pipe);
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return outcome;
+    /// The arguments are already quoted for the shell; the output holds standard output and error together.
+    CommandRun run(const std::string& arguments) const {
+        return runCommand(
+            fmt::format("'{}/gloptrix-db' --home '{}' {} 2>&1", GLOPTRIX_BUILD_DIR, home.string(), arguments));
     }
 
     std::filesystem::path home;
@@ -47,7 +35,7 @@ TEST_F(OperatorConsole, AnEmptyPathReadsTheWholeTreeButNeverReplacesOrRemovesIt)
     ASSERT_NE(before.find("\"ABC123\""), std::string::npos) << before;
 
     for (const char* arguments : {"remove ''", "set '' null", "set '' '{}'"}) {
-        const Outcome refused = run(arguments);
+        const CommandRun refused = run(arguments);
         EXPECT_EQ(refused.status, 1) << arguments;
         EXPECT_TRUE(refused.output.starts_with("gloptrix-db: ")) << refused.output;
         EXPECT_EQ(std::ranges::count(refused.output, '\n'), 1) << refused.output;
