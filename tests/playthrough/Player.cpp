@@ -271,12 +271,17 @@ void Player::visitCollection() {
     closeTab("CollectionLayer");
 }
 
-long long Player::readForce() {
+Player::Artifacts Player::readArtifacts() {
+    Artifacts shown;
     if (!openTab(kTabArtifacts, "ArtifactLayer"))
-        return -1;
-    const std::vector<long long> force = numbersIn(look().textIn("ArtifactLayer", "Text_Force"));
+        return shown;
+    const Screen screen = look();
+    const std::vector<long long> force = numbersIn(screen.textIn("ArtifactLayer", "Text_Force"));
+    const std::vector<long long> rebirths = numbersIn(screen.textIn("ArtifactLayer", "Text_Num_Rebirth"));
+    shown.force = force.empty() ? -1 : force[0];
+    shown.rebirths = rebirths.empty() ? -1 : rebirths[0];
     closeTab("ArtifactLayer");
-    return force.empty() ? -1 : force[0];
+    return shown;
 }
 
 Player::Rebirth Player::rebirth() {
@@ -297,7 +302,7 @@ Player::Rebirth Player::rebirth() {
     if (!tap("Node_RebirthPopup/Button_Rebirth_Yes"))
         throw Stuck("the rebirth cannot be confirmed");
     pass(kRebirthSeconds);
-    rebirth.forceAfter = readForce();
+    rebirth.forceAfter = readArtifacts().force;
     return rebirth;
 }
 

@@ -73,8 +73,12 @@ public:
         long long forceBefore = -1;
         long long forceAfter = -1;
     };
-    // The force the artifact screen shows, or -1 when it cannot be opened.
-    long long readForce();
+    // What the artifact screen shows; -1 for what it cannot show.
+    struct Artifacts {
+        long long force = -1;
+        long long rebirths = -1;
+    };
+    Artifacts readArtifacts();
     Rebirth rebirth();
 
     // --- the bottom tabs

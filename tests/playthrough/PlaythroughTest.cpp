@@ -107,7 +107,9 @@ TEST_F(Playthrough, ANewPlayerGoesThroughTheTutorialToARebirthAndPlaysOnAfterARe
         while (player.clearTheWay(screen))
             screen = player.look();
         EXPECT_EQ(player.rows(screen), 1) << "the game resumes on the rebirth's new run";
-        EXPECT_EQ(player.readForce(), rebirth.forceAfter) << "the force is kept";
+        const Player::Artifacts artifacts = player.readArtifacts();
+        EXPECT_EQ(artifacts.force, rebirth.forceAfter) << "the force is kept";
+        EXPECT_EQ(artifacts.rebirths, 1) << "the rebirth is counted";
         const double goldBefore = player.gold(player.look());
         player.playUntil(
             "gold earned after the restart",
