@@ -59,10 +59,10 @@ int Talks::which(const std::string& firstLine) const {
 
 Player::Player(const std::filesystem::path& home, const std::filesystem::path& errors, const Talks& talkTable,
                long long now)
-    : session(home, 0, errors, "1080x1920", now), talks(talkTable), startClock(now) {}
+    : driven(home, 0, errors, "1080x1920", now), talks(talkTable), startClock(now) {}
 
 std::string Player::ask(const std::string& command) {
-    const std::optional<std::string> answer = session.ask(command);
+    const std::optional<std::string> answer = driven.ask(command);
     if (!answer)
         throw Stuck("the game gave no answer to: " + command);
     return *answer;
@@ -103,7 +103,7 @@ Screen Player::look() {
 }
 
 int Player::quit() {
-    return session.close();
+    return driven.close();
 }
 
 // --- the first minutes

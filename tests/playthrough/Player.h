@@ -6,7 +6,7 @@
 // It also keeps the tutorial's journal: the order in which the screen showed the signs of each tutorial step.
 #pragma once
 
-#include "DriveSession.h"
+#include "DrivenGame.h"
 #include "Screen.h"
 
 #include <filesystem>
@@ -116,7 +116,7 @@ private:
     void buyResearch(const std::string& mainTab, const std::string& subTab, const std::vector<int>& rows, bool gold);
     void claimRewards(const std::string& mainTab);
 
-    DriveSession session;
+    DrivenGame driven;
     const Talks& talks;
     std::vector<int> steps;
     long long startClock;

@@ -69,7 +69,7 @@ protected:
 TEST_F(Playthrough, ANewPlayerGoesThroughTheTutorialToARebirthAndPlaysOnAfterARestart) {
     ASSERT_EQ(talks.lines.size(), static_cast<std::size_t>(kTalkCount));
     const fs::path device = home / "device";
-    long long clock = DriveSession::kDriveStart;
+    long long clock = DrivenGame::kDriveStart;
     Player::Rebirth rebirth;
     try {
         Player player(device, errors, talks, clock);

@@ -1,6 +1,6 @@
 // Plays the real game through gloptrix-drive in a home of its own, one command a line, and reads the answers.
 #pragma once
-#include "DriveSession.h"
+#include "DrivenGame.h"
 #include "ScratchFolder.h"
 
 #include "State/TutorialStep.h"
@@ -63,7 +63,7 @@ protected:
         const auto answers = folder / "answers.txt";
         const std::string command =
             fmt::format("{} {}/gloptrix-drive --home {} --now {} --seed {} --size {} <{} >{} 2>{}", environment,
-                        GLOPTRIX_BUILD_DIR, (folder / "home").string(), DriveSession::kDriveStart, seed, size,
+                        GLOPTRIX_BUILD_DIR, (folder / "home").string(), DrivenGame::kDriveStart, seed, size,
                         script.string(), answers.string(), (folder / "errors.txt").string());
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
@@ -82,8 +82,8 @@ protected:
     }
 
     // A conversation with the game in the fixture's home, for play that depends on what the screen shows.
-    std::unique_ptr<DriveSession> converse(const std::string& size = "1080x1920") const {
-        return std::make_unique<DriveSession>(folder / "home", seed, folder / "errors.txt", size);
+    std::unique_ptr<DrivenGame> converse(const std::string& size = "1080x1920") const {
+        return std::make_unique<DrivenGame>(folder / "home", seed, folder / "errors.txt", size);
     }
 
     // A player who has passed the title once, with these commands (parts of the record, mostly) run before the

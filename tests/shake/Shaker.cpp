@@ -90,25 +90,25 @@ Shaker::Shaker(std::filesystem::path playerHome, unsigned playerSeed, std::files
 }
 
 void Shaker::launch() {
-    session = std::make_unique<DriveSession>(home, seed, home.parent_path() / "errors.txt");
+    driven = std::make_unique<DrivenGame>(home, seed, home.parent_path() / "errors.txt");
     offline = false;
     log.push_back("# launch");
     readScreen();
 }
 
 std::optional<std::string> Shaker::ask(const std::string& command) {
-    auto answer = session->ask(command);
+    auto answer = driven->ask(command);
     log.push_back(command + "  ->  " + (answer ? answer->substr(0, 160) : std::string("(no answer)")));
     if (log.size() > kLogKept)
         log.erase(log.begin(), log.begin() + static_cast<long>(log.size() - kLogKept));
     if (!answer) {
-        fault(fmt::format("the program went away at `{}` (exit status {})", command, session->close()));
+        fault(fmt::format("the program went away at `{}` (exit status {})", command, driven->close()));
         launch();
         return std::nullopt;
     }
     if (*answer == "error ended") {
         // The game ended itself, as its quit popup does: the player launches it again.
-        closeSession();
+        closeGame();
         ++counted.restarts;
         launch();
     }
@@ -249,12 +249,12 @@ void Shaker::play(long inputs, int burst) {
             step();
         checkRecord();
     }
-    closeSession();
+    closeGame();
 }
 
 // A game closed as its window is must end cleanly: a sanitizer's report at the exit changes its status.
-void Shaker::closeSession() {
-    if (const int status = session->close(); status != 0)
+void Shaker::closeGame() {
+    if (const int status = driven->close(); status != 0)
         fault(fmt::format("the program ended with status {} when it was closed", status));
 }
 
@@ -393,9 +393,9 @@ void Shaker::killCycles(int kills) {
         }
         log.push_back("# sent without answers:");
         log.insert(log.end(), burst.begin(), burst.end());
-        session->send(burst);
+        driven->send(burst);
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400000)(dice)));
-        session->killHard();
+        driven->killHard();
         log.push_back("# SIGKILL");
         ++counted.kills;
         counted.inputs += length;
@@ -413,9 +413,9 @@ void Shaker::killCycles(int kills) {
         // Now and then the next kill falls in the middle of the login and the record's loading.
         if (std::uniform_int_distribution<int>(0, 5)(dice) == 0) {
             ask(fmt::format("wait {:.2f}", std::uniform_real_distribution<double>(0.0, 3.0)(dice)));
-            session->send({"wait 1", "wait 1", "wait 1"});
+            driven->send({"wait 1", "wait 1", "wait 1"});
             std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 50000)(dice)));
-            session->killHard();
+            driven->killHard();
             ++counted.kills;
             ++k;
             launch();
@@ -424,5 +424,5 @@ void Shaker::killCycles(int kills) {
         readScreen();
     }
     checkRecord();
-    closeSession();
+    closeGame();
 }

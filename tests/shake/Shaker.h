@@ -4,7 +4,7 @@
 // checks what the restart finds. Faults are collected as sentences; the commands that led to each are kept on disk.
 #pragma once
 
-#include "DriveSession.h"
+#include "DrivenGame.h"
 #include "RecordChecks.h"
 
 #include <rapidjson/document.h>
@@ -44,7 +44,7 @@ private:
     };
 
     void launch();
-    void closeSession();
+    void closeGame();
     std::optional<std::string> ask(const std::string& command);
     std::string value(const std::string& command);
     // Keeps the fault with the commands that led to it, the home and, when given, what the screen showed.
@@ -67,7 +67,7 @@ private:
     std::filesystem::path faultFolder;
     unsigned seed;
     std::mt19937_64 dice;
-    std::unique_ptr<DriveSession> session;
+    std::unique_ptr<DrivenGame> driven;
     rapidjson::Document screen;
     float screenHeight = 1920.f;
     bool offline = false;

@@ -19,18 +19,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-class DriveSession {
+class DrivenGame {
 public:
     // Starts the program on `home` with the game's random numbers fixed by `seed` and its virtual clock at `now`
     // (Unix seconds). Its standard error goes to `errors`, so that a sanitizer's report survives the process.
-    DriveSession(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
-                 const std::string& size = "1080x1920", long long now = kDriveStart);
+    DrivenGame(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
+               const std::string& size = "1080x1920", long long now = kDriveStart);
 
     // Where the driver's virtual clock starts unless told otherwise.
     static constexpr long long kDriveStart = 1'800'000'000;
-    ~DriveSession();
-    DriveSession(const DriveSession&) = delete;
-    DriveSession& operator=(const DriveSession&) = delete;
+    ~DrivenGame();
+    DrivenGame(const DrivenGame&) = delete;
+    DrivenGame& operator=(const DrivenGame&) = delete;
 
     // Sends one command and returns its answer line, or nothing once the program has gone (crashed, killed or
     // ended), or when it gives no answer within the time limit.
@@ -65,8 +65,8 @@ private:
     int status = -1;
 };
 
-inline DriveSession::DriveSession(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
-                                  const std::string& size, long long now) {
+inline DrivenGame::DrivenGame(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
+                              const std::string& size, long long now) {
     int input[2];
     int output[2];
     if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
@@ -97,19 +97,19 @@ inline DriveSession::DriveSession(const std::filesystem::path& home, unsigned se
     std::signal(SIGPIPE, SIG_IGN);
 }
 
-inline DriveSession::~DriveSession() {
+inline DrivenGame::~DrivenGame() {
     if (running())
         reap(true);
 }
 
-inline std::optional<std::string> DriveSession::ask(const std::string& command) {
+inline std::optional<std::string> DrivenGame::ask(const std::string& command) {
     if (!running())
         return std::nullopt;
     writeAll(toChild, command + '\n');
     return readLine(kAnswerLimit);
 }
 
-inline void DriveSession::send(const std::vector<std::string>& commands) {
+inline void DrivenGame::send(const std::vector<std::string>& commands) {
     if (!running())
         return;
     std::string batch;
@@ -118,7 +118,7 @@ inline void DriveSession::send(const std::vector<std::string>& commands) {
     writeAll(toChild, batch);
 }
 
-inline void DriveSession::writeAll(int fd, const std::string& text) {
+inline void DrivenGame::writeAll(int fd, const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -130,7 +130,7 @@ inline void DriveSession::writeAll(int fd, const std::string& text) {
     }
 }
 
-inline std::optional<std::string> DriveSession::readLine(std::chrono::seconds limit) {
+inline std::optional<std::string> DrivenGame::readLine(std::chrono::seconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         if (const auto end = pending.find('\n'); end != std::string::npos) {
@@ -162,12 +162,12 @@ inline std::optional<std::string> DriveSession::readLine(std::chrono::seconds li
     }
 }
 
-inline void DriveSession::killHard() {
+inline void DrivenGame::killHard() {
     if (running())
         reap(true);
 }
 
-inline int DriveSession::close() {
+inline int DrivenGame::close() {
     if (!running())
         return status;
     ::close(toChild);
@@ -189,7 +189,7 @@ inline int DriveSession::close() {
     return status;
 }
 
-inline void DriveSession::reap(bool force) {
+inline void DrivenGame::reap(bool force) {
     if (force)
         ::kill(child, SIGKILL);
     int result = 0;
