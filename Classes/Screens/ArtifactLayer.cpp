@@ -54,7 +54,7 @@ std::string gradeName(int grade) {
 }
 
 std::string typeName(int kind) {
-    return texts().getStringForKey(fmt::format("ARTIFACT_TYPE_{}", artifactType(kind)));
+    return texts().getStringForKey(fmt::format("ARTIFACT_TYPE_{}", ArtifactLayer::getArtifactType(kind)));
 }
 
 void setColoured(engine::Text& text, const std::string& value, int grade) {
@@ -230,7 +230,7 @@ void ArtifactLayer::setOrderRank(bool toggle) {
             for (int type = 0; type < kArtifactTypeCount; ++type)
                 for (int slot = 0; slot < bought; ++slot) {
                     const int value = state.artifactSlot[slot];
-                    if (artifactGrade(value) == grade && artifactType(artifactKind(value)) == type)
+                    if (artifactGrade(value) == grade && getArtifactType(artifactKind(value)) == type)
                         setArtifact(slot, position++);
                 }
         if (bought < kArtifactCount)
@@ -404,7 +404,7 @@ void ArtifactLayer::setArtifactEffect() {
     for (int slot = 0; slot < state.artifactNum; ++slot) {
         const int value = state.artifactSlot[slot];
         const int kind = artifactKind(value);
-        state.artifactEffect[artifactType(kind)] += getArtifactEffectNum(kind, artifactGrade(value));
+        state.artifactEffect[getArtifactType(kind)] += getArtifactEffectNum(kind, artifactGrade(value));
     }
     auto* scene = screens::hostScene(*this);
     if (!scene)

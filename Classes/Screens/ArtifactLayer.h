@@ -28,6 +28,7 @@ public:
     void show(bool open);
     void setArtifactEffect();
 
+    static int getArtifactType(int kind);
     static float getArtifactEffectNum(int kind, int grade);
     static engine::Color3B getArtfiactTextColor(int grade);
     static std::string getArtifactDetail(int kind, int grade);

@@ -34,8 +34,12 @@ constexpr std::array<GradeBand, 5> kGradeBands{{{0, 5}, {3, 4}, {9, 3}, {29, 2},
 
 } // namespace
 
+int ArtifactLayer::getArtifactType(int kind) {
+    return artifactType(kind);
+}
+
 float ArtifactLayer::getArtifactEffectNum(int kind, int grade) {
-    return static_cast<float>(grade) * kEffectPerGrade.at(artifactType(kind));
+    return static_cast<float>(grade) * kEffectPerGrade.at(getArtifactType(kind));
 }
 
 engine::Color3B ArtifactLayer::getArtfiactTextColor(int grade) {
@@ -47,7 +51,7 @@ engine::Color3B ArtifactLayer::getArtfiactTextColor(int grade) {
 std::string ArtifactLayer::getArtifactDetail(int kind, int grade) {
     const auto& texts = KZTextManager::getInstance();
     const double effect = getArtifactEffectNum(kind, grade);
-    const int type = artifactType(kind);
+    const int type = getArtifactType(kind);
     switch (type) {
     case ArtifactType::GoldIncome:
         return texts.getStringForKey("ARTIFACT_DETAIL_0", effect);
