@@ -233,6 +233,7 @@ private:
         renderer->beginFrame();
         director.draw(*renderer);
         renderer->endFrame();
+        director.readyHidden(*renderer);
     }
 
     GameApplication game;

@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/Renderer.h"
+#include "engine/detail/TextureImpl.h"
 
 #include <algorithm>
 
@@ -202,6 +203,38 @@ void Director::draw(Renderer& renderer) const {
     }
     if (overlay)
         overlay->visit(renderer, root);
+}
+
+void Director::readyHidden(Renderer& renderer, double budgetSeconds) {
+    using std::chrono::steady_clock;
+    // A look that finds the hidden screens ready waits this long before the next; text that changed meanwhile
+    // is painted then.
+    constexpr auto kReadyAgainAfter = std::chrono::seconds(1);
+    // The screens are the hidden nodes just below the scene and just below its main layer.
+    constexpr int kScreenDepth = 2;
+    const auto start = steady_clock::now();
+    if (start < nextReadying || outgoingScene)
+        return;
+    const auto until =
+        start + std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(budgetSeconds));
+    const std::uint64_t uploadsBefore = detail::uploadCount();
+    renderer.setDesignSize(visibleSize);
+    struct Readying {
+        explicit Readying(Renderer& r) : renderer(r) { renderer.beginReadying(); }
+        ~Readying() { renderer.endReadying(); }
+        Readying(const Readying&) = delete;
+        Readying& operator=(const Readying&) = delete;
+        Renderer& renderer;
+    };
+    bool whole = true;
+    {
+        const Readying readying(renderer);
+        for (const NodePtr& tree : {NodePtr(runningScene), overlay})
+            if (tree && whole)
+                whole = tree->readyHidden(renderer, DrawContext{}, until, kScreenDepth);
+    }
+    if (whole && detail::uploadCount() == uploadsBefore)
+        nextReadying = start + kReadyAgainAfter;
 }
 
 InputSink& Director::input() {

@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -107,6 +108,12 @@ public:
     // Draws the running scene, a fading old one and the overlay.
     void draw(Renderer& renderer) const;
 
+    // After a window's frame has been shown: paints and uploads, for at most `budgetSeconds` of this frame, what the
+    // hidden screens of the running scene and the overlay will need when first shown. A look through the whole tree
+    // that finds nothing left to ready waits a second before the next.
+    static constexpr double kReadyingSeconds = 0.0015;
+    void readyHidden(Renderer& renderer, double budgetSeconds = kReadyingSeconds);
+
     // Runs the work on the main thread at the start of the next step that is not paused, in the order posted.
     // Safe to call from any thread.
     void post(std::function<void()> work);
@@ -156,6 +163,8 @@ private:
     std::shared_ptr<InputSink> inputSink;
     // Copies of the children being stepped, one per depth of the tree, kept so that frames do not allocate.
     std::vector<std::vector<NodePtr>> stepBuffers;
+    // When the hidden screens are looked through again for something to ready.
+    std::chrono::steady_clock::time_point nextReadying{};
 };
 
 } // namespace engine

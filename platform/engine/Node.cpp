@@ -538,6 +538,54 @@ void Node::visit(Renderer& renderer, const DrawContext& parentContext) const {
         renderer.popClip();
 }
 
+DrawContext Node::readyingContext(Renderer& renderer, const DrawContext& parentContext) const {
+    if (clipping_) {
+        const Size& size = getContentSize();
+        renderer.pushClip(
+            (parentContext.transform * getNodeToParentTransform()).applyToRect({0.f, 0.f, size.width, size.height}));
+    }
+    // Full opacity: a screen that fades in is drawn with the same pictures as when it has come in.
+    return {parentContext.transform * getNodeToParentTransform(), 255, multiply(parentContext.color, color_)};
+}
+
+bool Node::readyHidden(Renderer& renderer, const DrawContext& parentContext,
+                       std::chrono::steady_clock::time_point until, int screenDepth) const {
+    if (std::chrono::steady_clock::now() >= until)
+        return false;
+    if (visible_ && screenDepth == 0)
+        return true;
+    const DrawContext context = readyingContext(renderer, parentContext);
+    bool whole = true;
+    if (!visible_)
+        whole = readyAsShown(renderer, context, until);
+    for (std::size_t i = 0; visible_ && whole && i < children_.size(); ++i)
+        whole = children_[i]->readyHidden(renderer, context, until, screenDepth - 1);
+    if (clipping_)
+        renderer.popClip();
+    return whole;
+}
+
+bool Node::readyAsShown(Renderer& renderer, const DrawContext& context,
+                        std::chrono::steady_clock::time_point until) const {
+    Rect bounds = drawBounds();
+    if (bounds.size.width > 0.f && bounds.size.height > 0.f && renderer.isOnScreen(bounds, context.transform))
+        draw(renderer, context);
+    bool whole = true;
+    for (std::size_t i = 0; whole && i < children_.size(); ++i) {
+        const Node& child = *children_[i];
+        // What stays hidden when its screen is shown waits until it is shown itself.
+        if (!child.visible_)
+            continue;
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        const DrawContext childContext = child.readyingContext(renderer, context);
+        whole = child.readyAsShown(renderer, childContext, until);
+        if (child.clipping_)
+            renderer.popClip();
+    }
+    return whole;
+}
+
 void Node::draw(Renderer&, const DrawContext&) const {}
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -187,6 +188,12 @@ public:
     void visit(Renderer& renderer, const DrawContext& parentContext) const;
     // Draws this node's own content; a node that lies wholly off screen is not asked.
     virtual void draw(Renderer& renderer, const DrawContext& context) const;
+    // Draws, for a renderer that is readying (see Renderer::beginReadying), the hidden screens of this tree as if
+    // they were shown, so that their text is painted and their pictures uploaded before they are first shown. A
+    // screen is a hidden node at most `screenDepth` levels below this one; what stays hidden within it is left until
+    // it is shown itself. Stops when the steady clock reaches `until`; returns whether it went through the tree.
+    bool readyHidden(Renderer& renderer, const DrawContext& parentContext, std::chrono::steady_clock::time_point until,
+                     int screenDepth) const;
     // This node's own drawing in content space, for skipping it off screen. Empty: draws nothing of its own.
     virtual Rect drawBounds() const { return {}; }
 
@@ -210,6 +217,11 @@ protected:
     virtual NodePtr cloneSelf() const;
 
 private:
+    // The context this node is readied in, its clip pushed when it clips.
+    DrawContext readyingContext(Renderer& renderer, const DrawContext& parentContext) const;
+    // Readies this node and its visible children as drawing them would.
+    bool readyAsShown(Renderer& renderer, const DrawContext& context,
+                      std::chrono::steady_clock::time_point until) const;
     struct Timer;
     struct RunningAction;
 

@@ -55,6 +55,8 @@ struct Renderer::Impl {
     SDL_Texture* batchTexture = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<Rect> clips; // world rectangles, each within the one before
+    // Between frames: drawing only makes the uploads it needs and shows nothing.
+    bool readying = false;
 
     ~Impl() {
         aliveRenderers().erase(id);
@@ -92,6 +94,8 @@ struct Renderer::Impl {
     }
 
     void applyClip() {
+        if (readying)
+            return;
         flush();
         if (clips.empty()) {
             SDL_RenderSetClipRect(sdl, nullptr);
@@ -117,6 +121,8 @@ struct Renderer::Impl {
     void softwareQuad(Texture::Impl* picture, const Rect& source, const Rect& local, const AffineTransform& m,
                       Color4B color, BlendMode blend, bool flipX, bool flipY, float textureW, float textureH);
     void add(SDL_Texture* texture, SDL_BlendMode blend, const Vertex* vertices, std::size_t count) {
+        if (readying)
+            return;
         if (texture != batchTexture || blend != batchBlend) {
             flush();
             batchTexture = texture;
@@ -214,6 +220,8 @@ void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, co
     if (dst.w <= 0 || dst.h <= 0)
         return;
     if (!picture) {
+        if (readying)
+            return;
         SDL_SetRenderDrawBlendMode(sdl, sdlBlend(blend));
         SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(sdl, &dst);
@@ -229,6 +237,8 @@ void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, co
     if (src.w <= 0 || src.h <= 0)
         return;
     SDL_Texture* texture = detail::uploadFor(*picture, sdl, id, level, keeper());
+    if (readying)
+        return;
     // A negative scale mirrors; y runs downwards in pixels, so an upright quad has a < 0 only when mirrored.
     bool mirrorX = flipX != (m.a < 0.f);
     bool mirrorY = flipY != (m.d < 0.f);
@@ -310,6 +320,16 @@ void Renderer::endFrame() {
         SDL_RenderFlush(data->sdl);
     else
         SDL_RenderPresent(data->sdl);
+}
+
+void Renderer::beginReadying() {
+    data->flush();
+    data->readying = true;
+}
+
+void Renderer::endReadying() {
+    data->readying = false;
+    data->clips.clear();
 }
 
 void Renderer::savePng(const std::string& file) {

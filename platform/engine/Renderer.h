@@ -37,6 +37,10 @@ public:
     void beginFrame(Color4B clear = Color4B::Black);
     // Sends what is batched; shows it in the window.
     void endFrame();
+    // Between them, after a frame's end, drawing shows nothing: it only paints and uploads what showing would need,
+    // so that a later frame finds it ready.
+    void beginReadying();
+    void endReadying();
     // Writes what was drawn to a PNG file; throws ResourceError naming the file when it cannot be written.
     void savePng(const std::string& file);
 

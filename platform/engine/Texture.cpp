@@ -187,6 +187,14 @@ TexturePtr textureFromSurface(SDL_Surface* rgba, std::string name, std::function
     return TexturePtr(new Texture(std::move(impl)));
 }
 
+namespace {
+std::uint64_t uploadsMade = 0;
+} // namespace
+
+std::uint64_t uploadCount() {
+    return uploadsMade;
+}
+
 int levelForScale(int width, int height, float scale) {
     int level = 0;
     while (level < levelsOf(width, height) && scale * static_cast<float>(1 << (level + 1)) <= 1.1f)
@@ -206,6 +214,7 @@ SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint
     SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     std::erase_if(texture.uploads, [](const auto& u) { return !rendererAlive(u.rendererId); });
     texture.uploads.push_back({rendererId, level, made});
+    ++uploadsMade;
     if (keeper == UploadKeeper::Window && texture.repaint)
         releasePixels(texture);
     return made;

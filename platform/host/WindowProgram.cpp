@@ -166,6 +166,7 @@ public:
         renderer->beginFrame();
         director.draw(*renderer);
         renderer->endFrame();
+        director.readyHidden(*renderer);
     }
 
 private:

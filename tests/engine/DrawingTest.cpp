@@ -174,6 +174,52 @@ TEST_F(DrawingTest, OnlyNodesOnScreenAreAskedToDraw) {
     }
 }
 
+TEST_F(DrawingTest, ReadyingBetweenFramesDrawsTheHiddenScreensAsShownButShowsNothing) {
+    auto layer = Node::create();
+    scene->addChild(layer);
+    auto screen = Node::create();
+    screen->setVisible(false);
+    screen->setOpacity(0);
+    layer->addChild(screen);
+    auto content = std::make_shared<CountingNode>();
+    auto offScreen = std::make_shared<CountingNode>();
+    offScreen->setPosition(-50.f, 0.f);
+    auto staysHidden = std::make_shared<CountingNode>();
+    staysHidden->setVisible(false);
+    for (const NodePtr& node : {NodePtr(content), NodePtr(offScreen), NodePtr(staysHidden)})
+        screen->addChild(node);
+    auto red = Sprite::create(solid(Color4B::Red, 100, 100));
+    red->setAnchorPoint({0.f, 0.f});
+    screen->addChild(red);
+    // Deeper than a screen: a hidden part of something shown.
+    auto shown = Node::create();
+    layer->addChild(shown);
+    auto part = std::make_shared<CountingNode>();
+    part->setVisible(false);
+    shown->addChild(part);
+
+    Director::instance().readyHidden(*renderer, 0.0);
+    EXPECT_EQ(content->draws, 0) << "no time, nothing readied";
+
+    Shot shot = [&] {
+        renderer->beginFrame(Color4B::Black);
+        Director::instance().draw(*renderer);
+        renderer->endFrame();
+        Director::instance().readyHidden(*renderer, 1.0);
+        return Shot(*renderer, folder / "readying.png");
+    }();
+    EXPECT_EQ(content->draws, 1);
+    EXPECT_EQ(offScreen->draws, 0);
+    EXPECT_EQ(staysHidden->draws, 0);
+    EXPECT_EQ(part->draws, 0);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.at(50, 50), Color4B::Black);
+
+    screen->setVisible(true);
+    screen->setOpacity(255);
+    EXPECT_EQ(draw(Color4B::Black).at(50, 50), Color4B::Red);
+}
+
 TEST_F(DrawingTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
     // 3 x 3 picture: red corners, green edges, white middle.
     std::vector<std::uint8_t> pixels;

@@ -55,6 +55,9 @@ enum class UploadKeeper { Window, Offscreen };
 SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId, int level,
                        UploadKeeper keeper);
 
+// How many uploads have been made so far, by every renderer.
+std::uint64_t uploadCount();
+
 // The level a reduction to `scale` of the picture's size is drawn from: linear filtering averages two texels at
 // most, so a reduction by half or more starts from the picture halved in advance, as often as needed.
 int levelForScale(int width, int height, float scale);
