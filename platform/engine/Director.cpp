@@ -210,8 +210,9 @@ void Director::readyHidden(Renderer& renderer, double budgetSeconds) {
     // A look that finds the hidden screens ready waits this long before the next; text that changed meanwhile
     // is painted then.
     constexpr auto kReadyAgainAfter = std::chrono::seconds(1);
-    // The screens are the hidden nodes just below the scene and just below its main layer.
-    constexpr int kScreenDepth = 2;
+    // The screens are the hidden nodes within three levels below the scene: those of its layers and the panels
+    // that open from their bars.
+    constexpr int kScreenDepth = 3;
     const auto start = steady_clock::now();
     if (start < nextReadying || outgoingScene)
         return;
