@@ -194,9 +194,11 @@ TEST_F(DrawingTest, ReadyingBetweenFramesDrawsTheHiddenScreensAsShownButShowsNot
     // Deeper than a screen: a hidden part of something shown.
     auto shown = Node::create();
     layer->addChild(shown);
+    auto inner = Node::create();
+    shown->addChild(inner);
     auto part = std::make_shared<CountingNode>();
     part->setVisible(false);
-    shown->addChild(part);
+    inner->addChild(part);
 
     Director::instance().readyHidden(*renderer, 0.0);
     EXPECT_EQ(content->draws, 0) << "no time, nothing readied";
