@@ -22,10 +22,11 @@ constexpr int kFaultsKept = 40;
 constexpr std::string_view kDoubleTapClose = "Button_Close_Screen";
 constexpr std::array kOverlayModals = {"Ad_Reward", "ShareSheet"};
 
-// The screens that cover the board; the board is back when none of them shows.
-constexpr std::array kScreens = {"DevelopLayer",  "SkillLayer",   "ArtifactLayer", "CollectionLayer",
-                                 "QuestLayer",    "ShopLayer",    "OptionLayer",   "GiftLayer",
-                                 "ComeBackLayer", "LevelupLayer", "GoldLayer",     "TalkLayer"};
+// The screens that cover the board; the board is back when none of them shows. The help pages pause the game
+// while they show, so a board read under them stands still in the middle of its merges.
+constexpr std::array kScreens = {"DevelopLayer", "SkillLayer",  "ArtifactLayer", "CollectionLayer", "QuestLayer",
+                                 "ShopLayer",    "OptionLayer", "GiftLayer",     "ComeBackLayer",   "LevelupLayer",
+                                 "GoldLayer",    "TalkLayer",   "HelpLayer"};
 
 // What players type: every script the game shows, the path and format characters the database and the formats
 // must not take as their own, and more than any field holds.
@@ -292,6 +293,11 @@ bool Shaker::wayBack() {
         }
         if (atBoard())
             return true;
+        // The help pages cover every other screen and close by their own button only.
+        if (const auto* scene = member(screen, "scene"); scene && isOpen(*scene, "HelpLayer")) {
+            ask("tap HelpLayer/Button_Top_Info_Close");
+            continue;
+        }
         std::vector<Target> closers;
         for (const auto& target : tappable())
             if (isCloser(target.name))
