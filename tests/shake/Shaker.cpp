@@ -293,10 +293,12 @@ bool Shaker::wayBack() {
         }
         if (atBoard())
             return true;
-        // The help pages cover every other screen and close by their own button only.
+        // The help pages cover the other screens and close by their own button only, unless the screen saver's
+        // cover lies over them too: then the tap is refused and the cover goes first, as any closer does.
         if (const auto* scene = member(screen, "scene"); scene && isOpen(*scene, "HelpLayer")) {
-            ask("tap HelpLayer/Button_Top_Info_Close");
-            continue;
+            const auto answer = ask("tap HelpLayer/Button_Top_Info_Close");
+            if (answer && answer->rfind("ok", 0) == 0)
+                continue;
         }
         std::vector<Target> closers;
         for (const auto& target : tappable())
