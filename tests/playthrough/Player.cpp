@@ -378,37 +378,28 @@ void Player::visitResearch() {
 // --- keeping the way clear
 
 bool Player::clearTheWay(const Screen& screen) {
+    // Taps the first closer the game takes, then lets the panel go; stuck when it takes none.
+    const auto close = [this](std::initializer_list<const char*> closers, const std::string& what) {
+        if (std::none_of(closers.begin(), closers.end(), [this](const char* node) { return tap(node); }))
+            throw Stuck(what + " cannot be closed");
+        pass(0.5);
+        return true;
+    };
     const std::string key = ask("popup");
-    if (key != "ok null") {
-        // Yes/no questions the player did not ask for are declined.
-        if (!tap("Button_OK") && !tap("Button_No"))
-            throw Stuck("the popup " + key + " cannot be closed");
-        pass(0.5);
-        return true;
-    }
-    if (screen.shown("Button_Gold_Collection")) {
-        if (!tap("LevelupLayer/Button_Close"))
-            throw Stuck("the level-up popup cannot be closed");
-        pass(0.5);
-        return true;
-    }
+    // Yes/no questions the player did not ask for are declined.
+    if (key != "ok null")
+        return close({"Button_OK", "Button_No"}, "the popup " + key);
+    if (screen.shown("Button_Gold_Collection"))
+        return close({"LevelupLayer/Button_Close"}, "the level-up popup");
     if (screen.shown("Ad_Close")) {
         watchRewardCard();
         return true;
     }
-    if (screen.shown("ComeBackLayer") && screen.find("Panel_Comeback") != nullptr) {
-        // The time away pays three times over for a reward card.
-        if (!tap("ComeBackLayer/Button_AD") && !tap("ComeBackLayer/Button_Close"))
-            throw Stuck("the welcome back cannot be closed");
-        pass(0.5);
-        return true;
-    }
-    if (screen.shown("Button_Top_Info_Close")) {
-        if (!tap("Button_Top_Info_Close"))
-            throw Stuck("the help pages cannot be closed");
-        pass(0.5);
-        return true;
-    }
+    // The time away pays three times over for a reward card.
+    if (screen.shown("ComeBackLayer") && screen.find("Panel_Comeback") != nullptr)
+        return close({"ComeBackLayer/Button_AD", "ComeBackLayer/Button_Close"}, "the welcome back");
+    if (screen.shown("Button_Top_Info_Close"))
+        return close({"Button_Top_Info_Close"}, "the help pages");
     return false;
 }
 
