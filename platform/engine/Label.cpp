@@ -88,13 +88,22 @@ bool isWide(char32_t c) {
     // Scripts written without spaces may break between any two characters. Korean puts spaces between words and
     // wraps at them, like English.
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-           (c >= 0x3000 && c <= 0x303F);
+           (c >= 0x3000 && c <= 0x303F) || (c >= 0x31F0 && c <= 0x31FF);
 }
 
-// Characters that may not begin a line: closing punctuation, the long vowel mark and small kana.
+// Characters that may not begin a line: closing brackets and quotes, stops and commas, middle dots, question and
+// exclamation marks, the long vowel mark, iteration marks, small kana, dashes that join, and signs that follow a
+// number.
 bool mayNotStartLine(char32_t c) {
     static constexpr std::u32string_view kClosing =
-        U"、。，．・：；？！ー）」』】〕〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ…,.!?:;)";
+        U"）」』】〕〉》〙〗〟｝］｠｣’”»)]}"
+        U"、。，．｡､,."
+        U"・：；･:;"
+        U"？！‼⁇⁈⁉?!"
+        U"ーｰゝゞヽヾ々〻"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｬｭｮｯ"
+        U"‐゠–〜～…‥"
+        U"％℃°′″‰";
     return kClosing.find(c) != std::u32string_view::npos;
 }
 
@@ -113,15 +122,35 @@ struct Glyph {
 
 using Line = std::vector<Glyph>;
 
-// Characters that may not end a line: opening brackets.
+// Characters that may not end a line: opening brackets and quotes.
 bool mayNotEndLine(char32_t c) {
-    static constexpr std::u32string_view kOpening = U"（「『【〔〈《(";
+    static constexpr std::u32string_view kOpening = U"（「『【〔〈《〘〖〝｛［｟｢‘“«([{";
     return kOpening.find(c) != std::u32string_view::npos;
+}
+
+// Letters and digits, half or full width: a run of them is one word.
+bool isLetterOrDigit(char32_t c) {
+    const auto within = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+    return within(U'0', U'9') || within(U'A', U'Z') || within(U'a', U'z') || within(0xFF10, 0xFF19) ||
+           within(0xFF21, 0xFF3A) || within(0xFF41, 0xFF5A);
+}
+
+// Whether a line may break between two characters that are not spaces (a line breaks after a space, never before
+// one). Breaks fall beside wide characters only, so text without them breaks at spaces alone; a run of letters or
+// digits stays whole, and the marks that hold on to their neighbour stay with it.
+bool mayBreakBetween(char32_t before, char32_t after) {
+    if (after == U' ' || after == 0x3000)
+        return false;
+    if (!isWide(before) && !isWide(after))
+        return false;
+    if (isLetterOrDigit(before) && isLetterOrDigit(after))
+        return false;
+    return !mayNotStartLine(after) && !mayNotEndLine(before);
 }
 
 // Whether a line may break just before the character at `i`.
 bool breakBefore(const Line& line, std::size_t i) {
-    return i > 0 && isWide(line[i].c) && !mayNotStartLine(line[i].c) && !mayNotEndLine(line[i - 1].c);
+    return i > 0 && mayBreakBetween(line[i - 1].c, line[i].c);
 }
 
 int lineWidth(const Line& line) {
