@@ -18,6 +18,11 @@ constexpr float kDesignWidth = 1080.f;
 constexpr std::size_t kLogKept = 600;
 constexpr int kWayBackSteps = 24;
 constexpr int kCheckTries = 4;
+// A merge lets the partner go from the row counts at once, while the partner still fades out towards the merged
+// object for 0.4 s; under automatic merging a read often falls in that moment. The board is read again, each time a
+// random while of at least that long later, before a difference counts.
+constexpr int kBoardReads = 8;
+constexpr double kBoardReadGap = 0.45;
 constexpr int kFaultsKept = 40;
 constexpr std::string_view kDoubleTapClose = "Button_Close_Screen";
 constexpr std::array kOverlayModals = {"Ad_Reward", "ShareSheet"};
@@ -366,8 +371,7 @@ std::string Shaker::checkRecord() {
         lastRecord = record;
         const SavedRecord saved(record);
         faults = checkBalances(saved, value("text Button_Top_Gold/Text"), value("text Button_Top_Gem/Text"));
-        board = value("tree GameScene/ScrollView");
-        const auto objects = checkObjects(saved, board);
+        const auto objects = checkBoard(record, board);
         faults.insert(faults.end(), objects.begin(), objects.end());
         if (const std::string errors = value("get Error"); errors != "null")
             faults.push_back("a balance went below zero: Error holds " + errors.substr(0, 300));
@@ -382,6 +386,22 @@ std::string Shaker::checkRecord() {
         fault(each, board);
     readScreen();
     return record;
+}
+
+std::vector<std::string> Shaker::checkBoard(std::string& record, std::string& board) {
+    std::uniform_real_distribution<double> later(kBoardReadGap, 2 * kBoardReadGap);
+    board = value("tree GameScene/ScrollView");
+    std::vector<std::string> faults = checkObjects(SavedRecord(record), board);
+    for (int read = 1; read < kBoardReads && !faults.empty(); ++read) {
+        ask("foreground");
+        ask(fmt::format("wait {:.2f}", later(dice)));
+        ask("background");
+        record = value("get Data/$uid/B");
+        lastRecord = record;
+        board = value("tree GameScene/ScrollView");
+        faults = checkObjects(SavedRecord(record), board);
+    }
+    return faults;
 }
 
 void Shaker::killCycles(int kills) {
