@@ -69,6 +69,16 @@ void showArtifactPicture(engine::Node& holder, int value) {
     need<engine::Sprite>(holder, "Artifact").setTexture(fmt::format("5.Code/Artifact/{}.png", artifactKind(value)));
 }
 
+// The buy button's price: the force it takes, or the free wording in place of the force and its amount.
+void showOpenPrice(engine::Node& open, int price) {
+    const bool free = price == 0;
+    auto& amount = need<engine::Text>(open, "Text_1");
+    amount.setString(fmt::format("{}", price));
+    amount.setVisible(!free);
+    need(open, "force").setVisible(!free);
+    need(open, "Text_Free").setVisible(free);
+}
+
 } // namespace
 
 std::shared_ptr<ArtifactLayer> ArtifactLayer::create() {
@@ -186,6 +196,7 @@ void ArtifactLayer::addArtifactSlot(int slot, bool relay) {
     auto& open = need<engine::Button>(*node, "Button_Open");
     open.setClickCallback(click);
     texts().setTextStringForKey(need<engine::Text>(open, "Text_0"), "ARTIFACT_TEXT_4");
+    texts().setTextStringForKey(need<engine::Text>(open, "Text_Free"), "ARTIFACT_TEXT_FREE");
 }
 
 void ArtifactLayer::setArtifact(int slot, int position) {
@@ -198,7 +209,7 @@ void ArtifactLayer::setArtifact(int slot, int position) {
     if (slot == state.artifactNum) {
         holder.setVisible(false);
         open.setVisible(true);
-        need<engine::Text>(open, "Text_1").setString(fmt::format("{}", DataManager::getArtifactOpenPrice(slot)));
+        showOpenPrice(open, DataManager::getArtifactOpenPrice(slot));
     } else {
         const int value = state.artifactSlot.at(slot);
         holder.setVisible(true);
