@@ -207,10 +207,8 @@ void GameServices::addHeadingAndClose(engine::Node& box) {
     auto close = button(look, look.closeText, {300.f, 110.f});
     close->setName("Button_Board_Close");
     close->setPosition(kBoxWidth * 0.5f, 90.f);
-    close->setClickCallback([this](engine::Widget&) {
-        // Removed after the tap has been handled, since the button is part of what goes.
-        engine::Director::instance().post([this] { closeLeaderboards(); });
-    });
+    // Closed at once, also over a paused game, whose posted work waits; the tap holds the button until it is done.
+    close->setClickCallback([this](engine::Widget&) { closeLeaderboards(); });
     box.addChild(close);
 }
 
