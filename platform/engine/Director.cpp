@@ -11,22 +11,22 @@ namespace {
 
 // Steps a node and then its children, in draw order, passing by the subtrees where nothing has actions, timers or
 // an update. Children are copied first, since callbacks may add or remove nodes; a child removed meanwhile is
-// skipped. Work started during the frame waits for the next one, so a child that has none when the copy is taken
+// skipped. Nothing taken out of the tree during the step is released before it ends, so the copies are plain
+// pointers. Work started during the frame waits for the next one, so a child that has none when the copy is taken
 // has none to do in this frame. One copy buffer per depth keeps frames from allocating.
-void stepTree(const NodePtr& node, float dt, std::uint64_t frame, std::vector<std::vector<NodePtr>>& buffers,
-              std::size_t depth) {
-    if (node->hasOwnWork())
-        node->stepFrame(dt, frame);
+void stepTree(Node& node, float dt, std::uint64_t frame, std::vector<std::vector<Node*>>& buffers, std::size_t depth) {
+    if (node.hasOwnWork())
+        node.stepFrame(dt, frame);
     if (buffers.size() <= depth)
         buffers.resize(depth + 1);
     // The buffer of this depth is reused by siblings' subtrees only after this loop ends.
-    std::vector<NodePtr> children = std::move(buffers[depth]);
-    for (const NodePtr& child : node->getChildren())
+    std::vector<Node*> children = std::move(buffers[depth]);
+    for (const NodePtr& child : node.getChildren())
         if (child->hasWorkInSubtree())
-            children.push_back(child);
-    for (const NodePtr& child : children)
-        if (child->getParent() == node.get() && child->hasWorkInSubtree())
-            stepTree(child, dt, frame, buffers, depth + 1);
+            children.push_back(child.get());
+    for (Node* child : children)
+        if (child->getParent() == &node && child->hasWorkInSubtree())
+            stepTree(*child, dt, frame, buffers, depth + 1);
     children.clear();
     buffers[depth] = std::move(children);
 }
@@ -143,6 +143,10 @@ void Director::end() {
 
 // --- frames
 
+void Director::holdUntilStepEnds(std::shared_ptr<const void> taken) {
+    released.push_back(std::move(taken));
+}
+
 void Director::post(std::function<void()> work) {
     std::lock_guard lock(postedMutex);
     posted.push_back(std::move(work));
@@ -168,13 +172,14 @@ void Director::step(double seconds) {
         for (auto& job : work)
             job();
         if (ScenePtr scene = runningScene; scene && scene->hasWorkInSubtree())
-            stepTree(scene, deltaTime, frameCount, stepBuffers, 0);
+            stepTree(*scene, deltaTime, frameCount, stepBuffers, 0);
         if (NodePtr top = overlay; top && top->hasWorkInSubtree())
-            stepTree(top, deltaTime, frameCount, stepBuffers, 0);
+            stepTree(*top, deltaTime, frameCount, stepBuffers, 0);
     } else {
         deltaTime = 0.f;
     }
     stepping = false;
+    released.clear();
     applyPendingScene();
     if (outgoingScene) {
         fadeElapsed += static_cast<float>(seconds);

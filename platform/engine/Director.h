@@ -105,6 +105,9 @@ public:
     std::uint64_t getFrameCount() const { return frameCount; }
     // Whether the Director is inside step() (work started there waits for the next frame).
     bool isStepping() const { return stepping; }
+    // Keeps what a node, action or timer lets go of during step() until the step ends, so that the step can walk
+    // the tree and the lists of work by plain pointers while callbacks change them.
+    void holdUntilStepEnds(std::shared_ptr<const void> taken);
     // Draws the running scene, a fading old one and the overlay.
     void draw(Renderer& renderer) const;
 
@@ -162,7 +165,9 @@ private:
 
     std::shared_ptr<InputSink> inputSink;
     // Copies of the children being stepped, one per depth of the tree, kept so that frames do not allocate.
-    std::vector<std::vector<NodePtr>> stepBuffers;
+    std::vector<std::vector<Node*>> stepBuffers;
+    // What was let go of during the step in progress.
+    std::vector<std::shared_ptr<const void>> released;
     // When the hidden screens are looked through again for something to ready.
     std::chrono::steady_clock::time_point nextReadying{};
 };

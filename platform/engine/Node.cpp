@@ -28,13 +28,22 @@ std::uint64_t firstFrameForNewWork() {
     return Director::instance().getFrameCount() + 1;
 }
 
-// A copy of a node's actions or timers to step through while callbacks change the node's own list. The copies'
-// storage is kept from frame to frame, so that stepping does not allocate; a step within a step takes storage of
-// its own.
+// What a node lets go of while the Director steps stays until the step ends, so that the step's copies of the tree
+// and of the lists of work may be plain pointers.
+void letGo(std::shared_ptr<const void> taken) {
+    Director& director = Director::instance();
+    if (director.isStepping())
+        director.holdUntilStepEnds(std::move(taken));
+}
+
+// A copy of a node's actions or timers to step through while callbacks change the node's own list; an item taken
+// out meanwhile lives until the step ends. The copies' storage is kept from frame to frame, so that stepping does
+// not allocate; a step within a step takes storage of its own.
 template <class Item>
 struct Snapshot {
     explicit Snapshot(const std::vector<std::shared_ptr<Item>>& list) : items(std::move(spare())) {
-        items.assign(list.begin(), list.end());
+        for (const auto& item : list)
+            items.push_back(item.get());
     }
     ~Snapshot() {
         items.clear();
@@ -43,12 +52,12 @@ struct Snapshot {
     Snapshot(const Snapshot&) = delete;
     Snapshot& operator=(const Snapshot&) = delete;
 
-    static std::vector<std::shared_ptr<Item>>& spare() {
-        static std::vector<std::shared_ptr<Item>> storage;
+    static std::vector<Item*>& spare() {
+        static std::vector<Item*> storage;
         return storage;
     }
 
-    std::vector<std::shared_ptr<Item>> items;
+    std::vector<Item*> items;
 };
 
 } // namespace
@@ -163,6 +172,7 @@ void Node::detachChild(const NodePtr& childRef) {
     children_.erase(it);
     addWorkToAncestry(-child->workInSubtree_);
     child->parent_ = nullptr;
+    letGo(child);
 }
 
 void Node::refreshOwnWork() {
@@ -361,6 +371,7 @@ void Node::stopAllActions() {
     for (auto& ra : stopping) {
         ra->removed = true;
         ra->action->stop();
+        letGo(ra);
     }
 }
 
@@ -373,6 +384,7 @@ void Node::stopAction(const ActionPtr& action) {
     refreshOwnWork();
     ra->removed = true;
     ra->action->stop();
+    letGo(ra);
 }
 
 void Node::stopActionByTag(int actionTag) {
@@ -400,13 +412,15 @@ void Node::stepActions(float dt, std::uint64_t frame) {
     if (actions_.empty())
         return;
     Snapshot<RunningAction> snapshot(actions_);
-    for (auto& ra : snapshot.items) {
+    for (RunningAction* ra : snapshot.items) {
         if (ra->removed || frame < ra->fromFrame)
             continue;
         ra->action->step(dt);
         if (!ra->removed && ra->action->isDone()) {
-            auto it = std::find(actions_.begin(), actions_.end(), ra);
+            auto it =
+                std::find_if(actions_.begin(), actions_.end(), [ra](const auto& item) { return item.get() == ra; });
             if (it != actions_.end()) {
+                letGo(*it);
                 actions_.erase(it);
                 refreshOwnWork();
             }
@@ -441,13 +455,16 @@ void Node::unschedule(const std::string& key) {
     if (it == timers_.end())
         return;
     (*it)->cancelled = true;
+    letGo(*it);
     timers_.erase(it);
     refreshOwnWork();
 }
 
 void Node::unscheduleAllTimers() {
-    for (auto& timer : timers_)
+    for (auto& timer : timers_) {
         timer->cancelled = true;
+        letGo(timer);
+    }
     timers_.clear();
     refreshOwnWork();
 }
@@ -475,7 +492,7 @@ void Node::stepTimers(float dt, std::uint64_t frame) {
     if (timers_.empty())
         return;
     Snapshot<Timer> snapshot(timers_);
-    for (auto& timer : snapshot.items) {
+    for (Timer* timer : snapshot.items) {
         if (timer->cancelled || frame < timer->fromFrame)
             continue;
         timer->elapsed += dt;
@@ -486,12 +503,11 @@ void Node::stepTimers(float dt, std::uint64_t frame) {
             timer->delayDone = true;
         }
         auto fire = [&](float seconds) {
-            // The callback may replace or cancel this very timer; the shared pointer keeps it alive meanwhile.
-            TimerCallback callback = timer->callback;
+            // The callback may replace or cancel this very timer, which then lives until the step ends.
             ++timer->fired;
             if (timer->times != kForever && timer->fired >= timer->times)
                 unschedule(timer->key);
-            callback(seconds);
+            timer->callback(seconds);
         };
         if (timer->interval == 0.0) {
             fire(dt);
@@ -505,7 +521,7 @@ void Node::stepTimers(float dt, std::uint64_t frame) {
 }
 
 void Node::stepFrame(float dt, std::uint64_t frame) {
-    NodePtr keep = shared_from_this(); // a callback may remove this node
+    // A callback may remove this node: the Director then keeps it until the step ends.
     stepActions(dt, frame);
     if (updateScheduled_ && frame >= updateFrom_)
         update(dt);
