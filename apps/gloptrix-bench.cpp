@@ -244,8 +244,12 @@ double screenHitch(bench::GameRun& game) {
         const auto opening = game.run(kScreenSeconds, [&] { tapped = game.tap(screen.button); });
         if (!tapped)
             continue;
-        bench::note(fmt::format("{} opened: slowest frame {:.1f} ms, peak memory {:.0f} MB", screen.button,
-                                bench::slowest(opening.whole) * 1000, bench::peakMegabytes()));
+        const auto slowestFrame =
+            static_cast<std::size_t>(std::ranges::max_element(opening.whole) - opening.whole.begin());
+        bench::note(fmt::format("{} opened: slowest frame {:.1f} ms ({:.1f} ms of it without drawing, frame {} "
+                                "after the tap), peak memory {:.0f} MB",
+                                screen.button, bench::slowest(opening.whole) * 1000, opening.logic[slowestFrame] * 1000,
+                                slowestFrame, bench::peakMegabytes()));
         if (bench::slowest(opening.whole) > worst) {
             worst = bench::slowest(opening.whole);
             worstScreen = screen.button;
