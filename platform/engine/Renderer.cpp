@@ -2,6 +2,7 @@
 
 #include "engine/Error.h"
 #include "engine/Texture.h"
+#include "engine/detail/Atlas.h"
 #include "engine/detail/TextureImpl.h"
 
 #include <SDL.h>
@@ -37,6 +38,12 @@ SDL_BlendMode sdlBlend(const Texture::Impl& picture, Color4B color, BlendMode mo
     return picture.opaque && color.a == 255 && mode == BlendMode::Normal ? SDL_BLENDMODE_NONE : sdlBlend(mode);
 }
 
+// A picture on an atlas page is blended as its neighbours there are: at full opacity that leaves the same pixels as
+// copying, and keeps their batch whole.
+SDL_BlendMode sdlBlend(const Texture::Impl& picture, const detail::Placement& placed, Color4B color, BlendMode mode) {
+    return placed.shared ? sdlBlend(mode) : sdlBlend(picture, color, mode);
+}
+
 } // namespace
 
 bool detail::rendererAlive(std::uint64_t rendererId) {
@@ -50,8 +57,14 @@ struct Renderer::Impl {
     bool software = false;
     std::uint64_t id = nextRendererId();
     Size design{1.f, 1.f};
+    // Pixels per design unit, taken again whenever the design area or the window's size may have changed.
+    float scaleX = 1.f;
+    float scaleY = 1.f;
+    // A window's small pictures, on shared pages (none where the software renderer draws quads one by one).
+    std::shared_ptr<detail::Atlas> atlas;
 
     std::vector<SDL_Vertex> batch;
+    std::vector<Vertex> placedVertices; // triangles whose texture coordinates were carried onto their texture
     SDL_Texture* batchTexture = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<Rect> clips; // world rectangles, each within the one before
@@ -60,6 +73,7 @@ struct Renderer::Impl {
 
     ~Impl() {
         aliveRenderers().erase(id);
+        atlas.reset();
         if (sdl)
             SDL_DestroyRenderer(sdl);
         if (target)
@@ -79,8 +93,15 @@ struct Renderer::Impl {
     detail::UploadKeeper keeper() const {
         return target ? detail::UploadKeeper::Offscreen : detail::UploadKeeper::Window;
     }
-    float scaleX() const { return static_cast<float>(pixelWidth()) / design.width; }
-    float scaleY() const { return static_cast<float>(pixelHeight()) / design.height; }
+    void measure() {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdl, &w, &h);
+        scaleX = static_cast<float>(w) / design.width;
+        scaleY = static_cast<float>(h) / design.height;
+    }
+    detail::Placement upload(Texture::Impl& picture, int level) {
+        return detail::uploadFor(picture, sdl, id, level, keeper(), atlas);
+    }
 
     void flush() {
         if (batch.empty())
@@ -102,7 +123,7 @@ struct Renderer::Impl {
             return;
         }
         const Rect& r = clips.back();
-        float sx = scaleX(), sy = scaleY();
+        const float sx = scaleX, sy = scaleY;
         int x0 = static_cast<int>(std::floor(r.minX() * sx));
         int x1 = static_cast<int>(std::ceil(r.maxX() * sx));
         int y0 = static_cast<int>(std::floor((design.height - r.maxY()) * sy));
@@ -114,7 +135,7 @@ struct Renderer::Impl {
         SDL_RenderSetClipRect(sdl, &rect);
     }
 
-    SDL_FPoint toPixels(Vec2 p) const { return {p.x * scaleX(), (design.height - p.y) * scaleY()}; }
+    SDL_FPoint toPixels(Vec2 p) const { return {p.x * scaleX, (design.height - p.y) * scaleY}; }
 
     // A quad of the software renderer: upright ones are copied or filled as rectangles, turned ones are drawn as
     // triangles cut small.
@@ -188,6 +209,14 @@ bool isUpright(const AffineTransform& m) {
     return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
 }
 
+// Texture coordinates, across the texture that holds a placed picture, of a point `x` (or `y`) pixels into it.
+float textureU(const detail::Placement& placed, float x) {
+    return (static_cast<float>(placed.x) + x) / static_cast<float>(placed.textureWidth);
+}
+float textureV(const detail::Placement& placed, float y) {
+    return (static_cast<float>(placed.y) + y) / static_cast<float>(placed.textureHeight);
+}
+
 } // namespace
 
 void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, const Rect& local,
@@ -195,7 +224,7 @@ void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, co
                                   float textureW, float textureH) {
     flush();
     if (!isUpright(m)) {
-        SDL_Texture* texture = picture ? detail::uploadFor(*picture, sdl, id, 0, keeper()) : nullptr;
+        SDL_Texture* texture = picture ? upload(*picture, 0).texture : nullptr;
         float u0 = source.minX() / textureW, u1 = source.maxX() / textureW;
         float v0 = source.minY() / textureH, v1 = source.maxY() / textureH;
         if (flipX)
@@ -236,7 +265,7 @@ void Renderer::Impl::softwareQuad(Texture::Impl* picture, const Rect& source, co
     src.h -= src.y;
     if (src.w <= 0 || src.h <= 0)
         return;
-    SDL_Texture* texture = detail::uploadFor(*picture, sdl, id, level, keeper());
+    SDL_Texture* texture = upload(*picture, level).texture;
     if (readying)
         return;
     // A negative scale mirrors; y runs downwards in pixels, so an upright quad has a < 0 only when mirrored.
@@ -267,6 +296,9 @@ std::unique_ptr<Renderer> Renderer::forWindow(void* sdlWindow) {
         throw std::runtime_error(std::string("the window cannot be drawn: ") + SDL_GetError());
     SDL_RendererInfo info;
     impl->software = SDL_GetRendererInfo(impl->sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!impl->software)
+        impl->atlas = std::make_shared<detail::Atlas>(impl->sdl);
+    impl->measure();
     detail::noteWindowOpen();
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
@@ -282,6 +314,7 @@ std::unique_ptr<Renderer> Renderer::offscreen(int widthPixels, int heightPixels)
         throw std::runtime_error(std::string("no renderer for a picture: ") + SDL_GetError());
     impl->software = true;
     impl->design = {static_cast<float>(impl->target->w), static_cast<float>(impl->target->h)};
+    impl->measure();
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -298,6 +331,7 @@ void Renderer::setDesignSize(Size design) {
         return;
     data->flush();
     data->design = design;
+    data->measure();
     data->applyClip();
 }
 
@@ -306,6 +340,7 @@ Size Renderer::getDesignSize() const {
 }
 
 void Renderer::beginFrame(Color4B clear) {
+    data->measure();
     data->batch.clear();
     data->clips.clear();
     SDL_RenderSetClipRect(data->sdl, nullptr);
@@ -324,6 +359,7 @@ void Renderer::endFrame() {
 
 void Renderer::beginReadying() {
     data->flush();
+    data->measure();
     data->readying = true;
 }
 
@@ -356,9 +392,18 @@ void Renderer::savePng(const std::string& file) {
 }
 
 void Renderer::drawTriangles(const Texture* texture, std::span<const Vertex> vertices, BlendMode blend) {
-    SDL_Texture* sdlTexture =
-        texture ? detail::uploadFor(texture->impl(), data->sdl, data->id, 0, data->keeper()) : nullptr;
-    data->add(sdlTexture, sdlBlend(blend), vertices.data(), vertices.size() - vertices.size() % 3);
+    const std::size_t count = vertices.size() - vertices.size() % 3;
+    if (!texture) {
+        data->add(nullptr, sdlBlend(blend), vertices.data(), count);
+        return;
+    }
+    const detail::Placement placed = data->upload(texture->impl(), 0);
+    // Texture coordinates across the picture become coordinates across the texture that holds it.
+    data->placedVertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(count));
+    for (Vertex& vertex : data->placedVertices)
+        vertex.uv = {textureU(placed, vertex.uv.x * static_cast<float>(placed.width)),
+                     textureV(placed, vertex.uv.y * static_cast<float>(placed.height))};
+    data->add(placed.texture, sdlBlend(blend), data->placedVertices.data(), count);
 }
 
 void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rect& local,
@@ -369,19 +414,16 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
         return;
     }
     // The size on screen, in pixels, along each side of the quad.
-    float across = std::hypot(transform.a * data->scaleX(), transform.b * data->scaleY()) * local.size.width;
-    float down = std::hypot(transform.c * data->scaleX(), transform.d * data->scaleY()) * local.size.height;
+    float across = std::hypot(transform.a * data->scaleX, transform.b * data->scaleY) * local.size.width;
+    float down = std::hypot(transform.c * data->scaleX, transform.d * data->scaleY) * local.size.height;
     int level = source.size.width > 0.f && source.size.height > 0.f
                     ? levelFor(texture.impl(), std::min(across / source.size.width, down / source.size.height))
                     : 0;
-    SDL_Texture* upload = detail::uploadFor(texture.impl(), data->sdl, data->id, level, data->keeper());
-    int lw = 0, lh = 0;
-    SDL_QueryTexture(upload, nullptr, nullptr, &lw, &lh);
-    // A halved level covers the same picture, so texture coordinates scale with it.
-    float shrink = static_cast<float>(1 << level);
-    float sw = static_cast<float>(lw) * shrink, sh = static_cast<float>(lh) * shrink;
-    float u0 = source.minX() / sw, u1 = source.maxX() / sw;
-    float v0 = source.minY() / sh, v1 = source.maxY() / sh;
+    const detail::Placement placed = data->upload(texture.impl(), level);
+    // A halved level covers the same picture, so its pixels are the picture's over the level's shrink.
+    const float shrink = static_cast<float>(1 << level);
+    float u0 = textureU(placed, source.minX() / shrink), u1 = textureU(placed, source.maxX() / shrink);
+    float v0 = textureV(placed, source.minY() / shrink), v1 = textureV(placed, source.maxY() / shrink);
     if (flipX)
         std::swap(u0, u1);
     if (flipY)
@@ -393,7 +435,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
     Vec2 tr = transform.apply({local.maxX(), local.maxY()});
     const Vertex quad[6] = {{tl, color, {u0, v0}}, {bl, color, {u0, v1}}, {tr, color, {u1, v0}},
                             {tr, color, {u1, v0}}, {bl, color, {u0, v1}}, {br, color, {u1, v1}}};
-    data->add(upload, sdlBlend(texture.impl(), color, blend), quad, 6);
+    data->add(placed.texture, sdlBlend(texture.impl(), placed, color, blend), quad, 6);
 }
 
 void Renderer::fillRect(const Rect& local, const AffineTransform& transform, Color4B color, BlendMode blend) {

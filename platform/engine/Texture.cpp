@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/Error.h"
 #include "engine/Resources.h"
+#include "engine/detail/Atlas.h"
 #include "engine/detail/TextureImpl.h"
 
 #include <SDL.h>
@@ -37,9 +38,14 @@ void freeSurfaces(std::vector<SDL_Surface*>& surfaces) {
 } // namespace
 
 Texture::Impl::~Impl() {
-    for (const Upload& upload : uploads)
-        if (detail::rendererAlive(upload.rendererId))
-            SDL_DestroyTexture(upload.texture);
+    for (const Upload& upload : uploads) {
+        if (upload.placed.shared) {
+            if (auto atlas = upload.atlas.lock())
+                atlas->release(upload.placed);
+        } else if (detail::rendererAlive(upload.rendererId)) {
+            SDL_DestroyTexture(upload.placed.texture);
+        }
+    }
     freeSurfaces(halves);
     if (surface)
         SDL_FreeSurface(surface);
@@ -202,22 +208,30 @@ int levelForScale(int width, int height, float scale) {
     return level;
 }
 
-SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId, int level,
-                       UploadKeeper keeper) {
+Placement uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId, int level,
+                    UploadKeeper keeper, const std::shared_ptr<Atlas>& atlas) {
     for (const auto& upload : texture.uploads)
         if (upload.rendererId == rendererId && upload.level == level)
-            return upload.texture;
-    SDL_Texture* made = SDL_CreateTextureFromSurface(renderer, levelSurface(texture, level));
-    if (!made)
-        throw ResourceError(texture.name, std::string("cannot be uploaded: ") + SDL_GetError());
-    // Smooth when scaled down.
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+            return upload.placed;
+    SDL_Surface* pixels = levelSurface(texture, level);
+    Texture::Impl::Upload made{rendererId, level, {}, {}};
+    if (std::optional<Placement> shared = atlas ? atlas->add(pixels) : std::nullopt) {
+        made.placed = *shared;
+        made.atlas = atlas;
+    } else {
+        SDL_Texture* own = SDL_CreateTextureFromSurface(renderer, pixels);
+        if (!own)
+            throw ResourceError(texture.name, std::string("cannot be uploaded: ") + SDL_GetError());
+        // Smooth when scaled down.
+        SDL_SetTextureScaleMode(own, SDL_ScaleModeLinear);
+        made.placed = {own, 0, 0, pixels->w, pixels->h, pixels->w, pixels->h, false};
+    }
     std::erase_if(texture.uploads, [](const auto& u) { return !rendererAlive(u.rendererId); });
-    texture.uploads.push_back({rendererId, level, made});
+    texture.uploads.push_back(made);
     ++uploadsMade;
     if (keeper == UploadKeeper::Window && texture.repaint)
         releasePixels(texture);
-    return made;
+    return made.placed;
 }
 
 void noteWindowOpen() {

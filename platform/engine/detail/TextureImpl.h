@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,26 @@ struct SDL_Texture;
 struct SDL_Renderer;
 
 namespace engine {
+
+namespace detail {
+
+class Atlas;
+
+// Where a picture's pixels are: the rectangle at (x, y) of a texture that is textureWidth by textureHeight pixels,
+// the whole of it unless the picture shares an atlas page.
+struct Placement {
+    SDL_Texture* texture = nullptr;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    // On an atlas page, beside other pictures.
+    bool shared = false;
+};
+
+} // namespace detail
 
 struct Texture::Impl {
     // RGBA, straight alpha; owned. A picture that can be painted again lets its pixels go once a window holds them
@@ -34,7 +55,9 @@ struct Texture::Impl {
     struct Upload {
         std::uint64_t rendererId;
         int level;
-        SDL_Texture* texture;
+        detail::Placement placed;
+        // The atlas whose page holds it, when it shares one; its place is given back there.
+        std::weak_ptr<detail::Atlas> atlas;
     };
     // One upload per renderer and level that drew it; made once, never again while the picture is unchanged.
     std::vector<Upload> uploads;
@@ -51,9 +74,10 @@ TexturePtr textureFromSurface(SDL_Surface* rgba, std::string name, std::function
 // no pixels of its own once uploaded; a picture drawn offscreen (the driver's shots) is uploaded anew each time.
 enum class UploadKeeper { Window, Offscreen };
 
-// The upload of a picture (or of one of its halved levels) for a renderer, made on first use.
-SDL_Texture* uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId, int level,
-                       UploadKeeper keeper);
+// The upload of a picture (or of one of its halved levels) for a renderer, made on first use: on a page of the
+// renderer's atlas when it has one and the picture is small enough, else as a texture of its own.
+Placement uploadFor(Texture::Impl& texture, SDL_Renderer* renderer, std::uint64_t rendererId, int level,
+                    UploadKeeper keeper, const std::shared_ptr<Atlas>& atlas);
 
 // How many uploads have been made so far, by every renderer.
 std::uint64_t uploadCount();
