@@ -6,6 +6,7 @@
 #include <array>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -17,6 +18,8 @@ constexpr float kDesignWidth = 1080.f;
 // The commands kept for a fault's log: enough to see how the player got there.
 constexpr std::size_t kLogKept = 600;
 constexpr int kWayBackSteps = 24;
+// Points tried for a tap on a close that something else covers in part.
+constexpr int kUncoveredTries = 20;
 constexpr int kCheckTries = 4;
 // A merge lets the partner go from the row counts at once, while the partner still fades out towards the merged
 // object for 0.4 s; under automatic merging a read often falls in that moment. The board is read again, each time a
@@ -194,11 +197,23 @@ std::vector<Shaker::Target> Shaker::tappable(const std::string& within) const {
     return targets;
 }
 
-// A point of the target's box, as a finger lands: a close that backs a whole popup answers only beside it.
-std::string Shaker::tapInside(const Target& target) {
+// A point of the target's box, as a finger lands, that nothing drawn above it takes: a close that backs a whole
+// popup answers only beside the popup. Targets come in the order they are drawn.
+std::string Shaker::tapUncovered(const std::vector<Target>& targets, std::size_t index) {
+    const Target& target = targets[index];
     std::uniform_real_distribution<float> dx(-0.45f, 0.45f);
-    const float x = std::clamp(target.x + dx(dice) * target.width, 1.f, kDesignWidth - 1.f);
-    const float y = std::clamp(target.y + dx(dice) * target.height, 1.f, screenHeight - 1.f);
+    const auto covers = [](const Target& above, float x, float y) {
+        return std::abs(x - above.x) < above.width / 2 && std::abs(y - above.y) < above.height / 2;
+    };
+    float x = target.x;
+    float y = target.y;
+    for (int attempt = 0; attempt < kUncoveredTries; ++attempt) {
+        x = std::clamp(target.x + dx(dice) * target.width, 1.f, kDesignWidth - 1.f);
+        y = std::clamp(target.y + dx(dice) * target.height, 1.f, screenHeight - 1.f);
+        if (std::none_of(targets.begin() + static_cast<long>(index) + 1, targets.end(),
+                         [&](const Target& above) { return covers(above, x, y); }))
+            break;
+    }
     return fmt::format("tapat {:.0f} {:.0f}", x, y);
 }
 
@@ -305,22 +320,25 @@ bool Shaker::wayBack() {
             if (answer && answer->rfind("ok", 0) == 0)
                 continue;
         }
-        std::vector<Target> closers;
-        for (const auto& target : tappable())
-            if (isCloser(target.name))
-                closers.push_back(target);
+        const std::vector<Target> targets = tappable();
+        std::vector<std::size_t> closers;
+        for (std::size_t t = 0; t < targets.size(); ++t)
+            if (isCloser(targets[t].name))
+                closers.push_back(t);
         if (!closers.empty()) {
+            const Target& top = targets[closers.back()];
             // The screen saver's cover answers a double tap only.
-            if (closers.back().name == kDoubleTapClose) {
-                const std::string tap = fmt::format("tapat {:.0f} {:.0f}", closers.back().x, closers.back().y);
+            if (top.name == kDoubleTapClose) {
+                const std::string tap = fmt::format("tapat {:.0f} {:.0f}", top.x, top.y);
                 ask(tap);
                 ask(tap);
                 continue;
             }
-            // Of several, the last drawn is on top; a tap that lands on what the close backs is tried again.
+            // Of several, the last drawn is on top; now and then another is tried, where nothing covers it.
             ask(i % 2 == 0
-                    ? fmt::format("tapat {:.0f} {:.0f}", closers.back().x, closers.back().y)
-                    : tapInside(closers[std::uniform_int_distribution<std::size_t>(0, closers.size() - 1)(dice)]));
+                    ? fmt::format("tapat {:.0f} {:.0f}", top.x, top.y)
+                    : tapUncovered(targets,
+                                   closers[std::uniform_int_distribution<std::size_t>(0, closers.size() - 1)(dice)]));
             continue;
         }
         if (value("shown Button_Start") == "true") {

@@ -53,7 +53,7 @@ private:
     // One input; the tree is read again afterwards so that the next tap aims at what is on screen now.
     void step();
     std::string randomInput();
-    std::string tapInside(const Target& target);
+    std::string tapUncovered(const std::vector<Target>& targets, std::size_t index);
     void readScreen();
     std::vector<Target> tappable(const std::string& within = {}) const;
 
