@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/Renderer.h"
+#include "engine/Texture.h"
 #include "engine/detail/TextureImpl.h"
 
 #include <algorithm>
@@ -32,6 +33,44 @@ void stepTree(Node& node, float dt, std::uint64_t frame, std::vector<std::vector
 }
 
 class NoInput final : public InputSink {};
+
+// The graphics driver may prepare a program of its own for each way of drawing the first time it meets it: each
+// blend, clipped or not, for plain colour and for pictures whose sides are or are not powers of two, whether they
+// share a page with other small pictures or have a texture of their own. Under a software driver that takes tens of
+// milliseconds, which would fall on the frame that first shows a screen drawing in a new way. These shapes cover
+// every such kind: small squares share pages, strips taller than a page's rows have textures of their own.
+constexpr int kWarmShapes[][2] = {{2, 2}, {2, 3}, {3, 2}, {3, 3}, {1, 256}, {1, 193}, {3, 256}, {3, 193}};
+// An opaque picture at full opacity is copied; anything else blends. Nearly transparent: nothing shows.
+constexpr std::uint8_t kCopied = 255;
+constexpr std::uint8_t kBlended = 1;
+
+// Draws once in every way the frames draw, at the pictures' own size in the bottom left corner, which the next
+// frame's clear covers.
+void warmDrawingModes(Renderer& renderer, Size visible) {
+    const float unit = visible.width / static_cast<float>(std::max(1, renderer.getPixelWidth()));
+    const AffineTransform toCorner = AffineTransform::scaling(unit, unit);
+    std::vector<TexturePtr> pictures;
+    for (const auto& [width, height] : kWarmShapes)
+        pictures.push_back(Texture::fromRgba(
+            width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 4), std::uint8_t{255})));
+    auto drawEveryWay = [&] {
+        for (const TexturePtr& picture : pictures) {
+            const Rect whole(0.f, 0.f, static_cast<float>(picture->getWidth()),
+                             static_cast<float>(picture->getHeight()));
+            renderer.drawTexture(*picture, whole, whole, toCorner, Color4B(255, 255, 255, kCopied));
+            renderer.drawTexture(*picture, whole, whole, toCorner, Color4B(255, 255, 255, kBlended));
+            renderer.drawTexture(*picture, whole, whole, toCorner, Color4B(255, 255, 255, kBlended),
+                                 BlendMode::Additive);
+        }
+        const Rect dot(0.f, 0.f, 1.f, 1.f);
+        renderer.fillRect(dot, toCorner, Color4B(0, 0, 0, kBlended));
+        renderer.fillRect(dot, toCorner, Color4B(0, 0, 0, kBlended), BlendMode::Additive);
+    };
+    drawEveryWay();
+    renderer.pushClip(toCorner.applyToRect({0.f, 0.f, 4.f, 256.f}));
+    drawEveryWay();
+    renderer.popClip();
+}
 
 } // namespace
 
@@ -223,8 +262,12 @@ void Director::readyHidden(Renderer& renderer, double budgetSeconds) {
         return;
     const auto until =
         start + std::chrono::duration_cast<steady_clock::duration>(std::chrono::duration<double>(budgetSeconds));
-    const std::uint64_t uploadsBefore = detail::uploadCount();
     renderer.setDesignSize(visibleSize);
+    if (!drawingModesWarmed) {
+        warmDrawingModes(renderer, visibleSize);
+        drawingModesWarmed = true;
+    }
+    const std::uint64_t uploadsBefore = detail::uploadCount();
     struct Readying {
         explicit Readying(Renderer& r) : renderer(r) { renderer.beginReadying(); }
         ~Readying() { renderer.endReadying(); }

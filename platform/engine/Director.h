@@ -113,7 +113,9 @@ public:
 
     // After a window's frame has been shown: paints and uploads, for at most `budgetSeconds` of this frame, what the
     // hidden screens of the running scene and the overlay will need when first shown. A look through the whole tree
-    // that finds nothing left to ready waits a second before the next.
+    // that finds nothing left to ready waits a second before the next. The first call also draws once in every way
+    // the frames draw, where the next frame's clear covers it, so that the graphics driver has prepared each way
+    // before a screen first needs it.
     static constexpr double kReadyingSeconds = 0.0015;
     void readyHidden(Renderer& renderer, double budgetSeconds = kReadyingSeconds);
 
@@ -170,6 +172,8 @@ private:
     std::vector<std::shared_ptr<const void>> released;
     // When the hidden screens are looked through again for something to ready.
     std::chrono::steady_clock::time_point nextReadying{};
+    // Whether the first readying has drawn once in every way the frames draw.
+    bool drawingModesWarmed = false;
 };
 
 } // namespace engine
