@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <sstream>
 
 namespace engine {
@@ -28,6 +31,24 @@ bool isFile(const fs::path& p) {
     return fs::is_regular_file(p, ec);
 }
 
+// Where names were found, so that building a screen does not search the paths again for each of its pictures and
+// fonts; a file found there once is looked for again only when it has gone. Pictures are read on other threads too.
+struct FoundFiles {
+    std::mutex mutex;
+    std::map<std::string, std::string, std::less<>> paths;
+};
+
+FoundFiles& foundFiles() {
+    static FoundFiles found;
+    return found;
+}
+
+void forgetFoundFiles() {
+    FoundFiles& found = foundFiles();
+    const std::lock_guard lock(found.mutex);
+    found.paths.clear();
+}
+
 // Every place a name may be, in the order they are tried.
 std::vector<fs::path> candidates(const std::string& name) {
     std::vector<fs::path> bases;
@@ -45,10 +66,37 @@ std::vector<fs::path> candidates(const std::string& name) {
     return result;
 }
 
+// The file's path on disk, searched for as resolve() says; nothing when it is nowhere.
+std::optional<std::string> search(const std::string& name) {
+    if (fs::path(name).is_absolute())
+        return isFile(name) ? std::optional<std::string>(name) : std::nullopt;
+    for (const fs::path& candidate : candidates(name))
+        if (isFile(candidate))
+            return candidate.lexically_normal().string();
+    return std::nullopt;
+}
+
+std::optional<std::string> find(const std::string& name) {
+    FoundFiles& found = foundFiles();
+    {
+        const std::lock_guard lock(found.mutex);
+        const auto known = found.paths.find(name);
+        if (known != found.paths.end() && isFile(known->second))
+            return known->second;
+    }
+    std::optional<std::string> path = search(name);
+    if (path) {
+        const std::lock_guard lock(found.mutex);
+        found.paths[name] = *path;
+    }
+    return path;
+}
+
 } // namespace
 
 void Resources::setRoot(const std::string& folder) {
     rootFolder() = folder;
+    forgetFoundFiles();
 }
 
 const std::string& Resources::root() {
@@ -56,8 +104,10 @@ const std::string& Resources::root() {
 }
 
 void Resources::addSearchPath(const std::string& path) {
-    if (std::find(paths().begin(), paths().end(), path) == paths().end())
+    if (std::find(paths().begin(), paths().end(), path) == paths().end()) {
         paths().push_back(path);
+        forgetFoundFiles();
+    }
 }
 
 const std::vector<std::string>& Resources::searchPaths() {
@@ -67,24 +117,13 @@ const std::vector<std::string>& Resources::searchPaths() {
 std::string Resources::resolve(const std::string& name) {
     if (name.empty())
         throw ResourceError("(empty name)", "no file has an empty name");
-    if (fs::path(name).is_absolute()) {
-        if (isFile(name))
-            return name;
-        throw ResourceError(name, "no such file");
-    }
-    for (const fs::path& candidate : candidates(name))
-        if (isFile(candidate))
-            return candidate.lexically_normal().string();
-    throw ResourceError(name, "no such file in the search paths");
+    if (std::optional<std::string> path = find(name))
+        return *path;
+    throw ResourceError(name, fs::path(name).is_absolute() ? "no such file" : "no such file in the search paths");
 }
 
 bool Resources::exists(const std::string& name) {
-    try {
-        resolve(name);
-        return true;
-    } catch (const ResourceError&) {
-        return false;
-    }
+    return !name.empty() && find(name).has_value();
 }
 
 std::string Resources::read(const std::string& name) {

@@ -316,6 +316,8 @@ TEST(Pictures, LoadOnceAndFailWithTheFileName) {
 TEST(ResourceLookup, SearchPathsThenRootThenWorkingFolder) {
     fs::path root = fs::path(GLOPTRIX_BUILD_DIR) / "engine-resources-test";
     fs::create_directories(root / "pack" / "Text");
+    fs::create_directories(root / "Text");
+    fs::remove(root / "Text" / "probe.json");
     std::ofstream(root / "pack" / "Text" / "probe.json") << "{\"a\":1}";
     Resources::setRoot(root.string());
     Resources::addSearchPath("pack");
@@ -329,6 +331,11 @@ TEST(ResourceLookup, SearchPathsThenRootThenWorkingFolder) {
     } catch (const ResourceError& e) {
         EXPECT_EQ(e.file(), "Text/absent.json");
     }
+    // A file found once and gone since is looked for again: nowhere, and then where it has come back.
+    fs::remove(root / "pack" / "Text" / "probe.json");
+    EXPECT_FALSE(Resources::exists("Text/probe.json"));
+    std::ofstream(root / "Text" / "probe.json") << "{\"b\":2}";
+    EXPECT_EQ(Resources::read("Text/probe.json"), "{\"b\":2}");
     Resources::setRoot("");
 }
 
