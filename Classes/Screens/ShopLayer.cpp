@@ -59,6 +59,13 @@ Text& saleNote(const ScrollView& view) {
     return *note;
 }
 
+constexpr const char* kAdIcon = "5.Code/Shop/ad.png";
+constexpr const char* kSpecialIcon = "5.Code/Shop/special_jewel.png";
+
+std::string jewelIcon(int pack) {
+    return fmt::format("5.Code/Shop/jewel_{}.png", pack);
+}
+
 bool saleRunning() {
     return KZUtilManager::getInstance().remainBaseTime(DataManager::getInstance().eventShopEndTime) > 0;
 }
@@ -66,6 +73,13 @@ bool saleRunning() {
 } // namespace
 
 std::shared_ptr<ShopLayer> ShopLayer::create() {
+    // Built when first shown; its files and pictures are read meanwhile.
+    LayoutLoader::readAhead(kLayout);
+    LayoutLoader::readAhead(kRowLayout);
+    std::vector<std::string> pictures{kBlueGround, kPinkGround, kAdIcon, kSpecialIcon};
+    for (int pack = 0; pack < kJewelRows - kFirstPackRow; ++pack)
+        pictures.push_back(jewelIcon(pack));
+    TextureCache::decodeAhead(pictures);
     return std::shared_ptr<ShopLayer>(new ShopLayer());
 }
 
@@ -200,11 +214,10 @@ void ShopLayer::initJewelRows(Node& page) {
         std::string icon;
         std::string amount;
         if (row == 0) {
-            icon = "5.Code/Shop/ad.png";
+            icon = kAdIcon;
             amount = texts().getStringForKey("SHOP_GEM_TEXT_0_1");
         } else {
-            icon = row == 1 ? "5.Code/Shop/special_jewel.png"
-                            : fmt::format("5.Code/Shop/jewel_{}.png", row - kFirstPackRow);
+            icon = row == 1 ? kSpecialIcon : jewelIcon(row - kFirstPackRow);
             amount = jewelAmountText(getJewelNum(row - 1));
         }
         auto node = makeRow(row, fmt::format("Button_List_{}", row), icon,
@@ -234,8 +247,7 @@ void ShopLayer::initSaleRows(Node& page) {
     for (int row = 0; row < kSaleRows; ++row) {
         const std::string title = fmt::format(
             "{} {}", texts().getStringForKey(fmt::format("SHOP_GEM_TEXT_{}_0", row + kFirstSaleTitle)), sale);
-        auto node = makeRow(row, fmt::format("Button_Event_{}", row),
-                            fmt::format("5.Code/Shop/jewel_{}.png", row + kFirstSaleIcon), title,
+        auto node = makeRow(row, fmt::format("Button_Event_{}", row), jewelIcon(row + kFirstSaleIcon), title,
                             jewelAmountText(getJewelNum(row + kSaleAmountOffset)));
         auto& card = screens::need(*node, "Panel");
         auto& button = screens::need<Button>(card, fmt::format("Button_Event_{}", row));

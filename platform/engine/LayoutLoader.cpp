@@ -133,10 +133,7 @@ struct Scope {
 class Builder {
 public:
     NodePtr buildFile(const std::string& path) {
-        std::vector<std::string> pictures;
-        std::vector<std::string> files;
-        collectPictures(path, pictures, files);
-        TextureCache::decodeAhead(pictures);
+        LayoutLoader::readAhead(path);
         const Size screen = Director::instance().getVisibleSize();
         return buildLayout(path, screen, nullptr, nullptr);
     }
@@ -274,6 +271,13 @@ private:
 };
 
 } // namespace
+
+void LayoutLoader::readAhead(const std::string& path) {
+    std::vector<std::string> pictures;
+    std::vector<std::string> files;
+    collectPictures(path, pictures, files);
+    TextureCache::decodeAhead(pictures);
+}
 
 NodePtr LayoutLoader::load(const std::string& path) {
     return Builder().buildFile(path);

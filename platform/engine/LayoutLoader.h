@@ -21,6 +21,10 @@ public:
         return std::dynamic_pointer_cast<T>(load(path));
     }
 
+    // Reads the layout's files and starts reading its pictures on worker threads, for a screen that is built only
+    // when first shown: its first load then finds them read. Files that cannot be read are left to load to report.
+    static void readAhead(const std::string& path);
+
     // The shared styles, read once from this resource if it exists (the default is "Styles.xml").
     static void setSharedStyles(const std::string& path);
     // Forgets the files read so far, so that the next load reads them again.
