@@ -124,7 +124,12 @@ void GameScene::onEnter() {
 }
 
 void GameScene::onExit() {
-    DataManager::getInstance().setListener(nullptr);
+    DataManager& data = DataManager::getInstance();
+    data.setListener(nullptr);
+    // The help pages pause the whole game and hold back level-ups and toasts: they go with their scene, also when
+    // their pause fell in its last frame.
+    if (data.helpShowing)
+        showHelp(false);
     Layer::onExit();
 }
 
