@@ -3,6 +3,7 @@
 #include "engine/Error.h"
 #include "engine/Texture.h"
 #include "engine/detail/Atlas.h"
+#include "engine/detail/Overdraw.h"
 #include "engine/detail/TextureImpl.h"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -50,6 +52,61 @@ bool detail::rendererAlive(std::uint64_t rendererId) {
     return aliveRenderers().count(rendererId) > 0;
 }
 
+namespace {
+
+// Quads at least this many pixels large are drawn only where later opaque ones leave them in sight; smaller ones cost
+// less to fill than to cut.
+constexpr float kWorthCutting = 128.f * 128.f;
+// Opaque quads smaller than this are not looked at as covers.
+constexpr float kWorthCovering = 32.f * 32.f;
+// A quad is drawn whole rather than in more parts than this.
+constexpr std::size_t kMostParts = 16;
+
+// Triangles that share a texture, a blend mode and a clip, drawn with one call.
+struct Batch {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    std::optional<SDL_Rect> clip;
+    std::vector<SDL_Vertex> vertices;
+};
+
+// An upright quad of a frame, six vertices from `first` in its batch, that may be hidden under later ones or hide
+// earlier ones. Its texture coordinates run along x and y alone.
+struct Upright {
+    std::size_t batch;
+    std::size_t first;
+    detail::PixelRect whole;
+    detail::PixelRect area; // what of it its clip lets through
+    bool covers;            // what lies under it is painted over: an opaque picture at full opacity
+    float u0, u1, v0, v1;   // at the edges of `whole`
+    SDL_Color color;
+    // What is left in sight of it once later quads are drawn, when that is less than the whole.
+    std::optional<std::vector<detail::PixelRect>> parts;
+};
+
+detail::PixelRect pixelRect(const SDL_Rect& r) {
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+            static_cast<float>(r.y + r.h)};
+}
+
+// The six vertices of a part of an upright quad, laid out as drawTexture lays out a whole one.
+void addPart(const Upright& quad, const detail::PixelRect& part, std::vector<SDL_Vertex>& out) {
+    auto along = [](float at, float from, float to, float a, float b) {
+        return to == from ? a : a + (at - from) / (to - from) * (b - a);
+    };
+    auto corner = [&](float x, float y) {
+        return SDL_Vertex{{x, y},
+                          quad.color,
+                          {along(x, quad.whole.x0, quad.whole.x1, quad.u0, quad.u1),
+                           along(y, quad.whole.y0, quad.whole.y1, quad.v0, quad.v1)}};
+    };
+    const SDL_Vertex tl = corner(part.x0, part.y0), bl = corner(part.x0, part.y1);
+    const SDL_Vertex tr = corner(part.x1, part.y0), br = corner(part.x1, part.y1);
+    out.insert(out.end(), {tl, bl, tr, tr, bl, br});
+}
+
+} // namespace
+
 struct Renderer::Impl {
     SDL_Renderer* sdl = nullptr;
     SDL_Surface* target = nullptr; // offscreen only
@@ -67,7 +124,12 @@ struct Renderer::Impl {
     std::vector<Vertex> placedVertices; // triangles whose texture coordinates were carried onto their texture
     SDL_Texture* batchTexture = nullptr;
     SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
-    std::vector<Rect> clips; // world rectangles, each within the one before
+    std::vector<Rect> clips;            // world rectangles, each within the one before
+    std::optional<SDL_Rect> clipPixels; // the last of them in pixels
+    // A window's frame is held until its end, so that what is painted over is not filled first.
+    std::vector<Batch> frame;
+    std::vector<Upright> uprights;
+    std::vector<SDL_Vertex> shown; // a batch's vertices as they are sent, the hidden parts taken out
     // Between frames: drawing only makes the uploads it needs and shows nothing.
     bool readying = false;
 
@@ -103,15 +165,37 @@ struct Renderer::Impl {
         return detail::uploadFor(picture, sdl, id, level, keeper(), atlas);
     }
 
+    // The quads of the software renderer are drawn as they come; a window's wait for the frame's end.
+    bool holdsFrame() const { return !software; }
+
+    void send(SDL_Texture* texture, SDL_BlendMode blend, const std::vector<SDL_Vertex>& vertices) {
+        if (texture)
+            SDL_SetTextureBlendMode(texture, blend);
+        else
+            SDL_SetRenderDrawBlendMode(sdl, blend);
+        SDL_RenderGeometry(sdl, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    }
+
     void flush() {
         if (batch.empty())
             return;
-        if (batchTexture)
-            SDL_SetTextureBlendMode(batchTexture, batchBlend);
-        else
-            SDL_SetRenderDrawBlendMode(sdl, batchBlend);
-        SDL_RenderGeometry(sdl, batchTexture, batch.data(), static_cast<int>(batch.size()), nullptr, 0);
+        if (holdsFrame()) {
+            frame.push_back({batchTexture, batchBlend, clipPixels, std::move(batch)});
+            batch = {};
+            return;
+        }
+        send(batchTexture, batchBlend, batch);
         batch.clear();
+    }
+
+    // Sends the frame held so far, each batch without what later opaque quads paint over.
+    void sendFrame();
+    void noteUpright(const SDL_Vertex* quad, bool covers);
+
+    void setClipPixels(std::optional<SDL_Rect> rect) {
+        clipPixels = rect;
+        if (!holdsFrame())
+            SDL_RenderSetClipRect(sdl, rect ? &*rect : nullptr);
     }
 
     void applyClip() {
@@ -119,7 +203,7 @@ struct Renderer::Impl {
             return;
         flush();
         if (clips.empty()) {
-            SDL_RenderSetClipRect(sdl, nullptr);
+            setClipPixels(std::nullopt);
             return;
         }
         const Rect& r = clips.back();
@@ -132,7 +216,7 @@ struct Renderer::Impl {
         SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         if (rect.w == 0 || rect.h == 0)
             rect = {-2, -2, 1, 1};
-        SDL_RenderSetClipRect(sdl, &rect);
+        setClipPixels(rect);
     }
 
     SDL_FPoint toPixels(Vec2 p) const { return {p.x * scaleX, (design.height - p.y) * scaleY}; }
@@ -166,6 +250,70 @@ struct Renderer::Impl {
     // Cuts a triangle in four until each piece fits in a tile, for the software renderer.
     void addSmall(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int depth);
 };
+
+void Renderer::Impl::noteUpright(const SDL_Vertex* quad, bool covers) {
+    // Laid out top left, bottom left, top right, top right, bottom left, bottom right.
+    const SDL_Vertex &tl = quad[0], &bl = quad[1], &tr = quad[2], &br = quad[5];
+    if (tl.position.x != bl.position.x || tr.position.x != br.position.x || tl.position.y != tr.position.y ||
+        bl.position.y != br.position.y)
+        return;
+    const bool mirroredX = tr.position.x < tl.position.x, mirroredY = bl.position.y < tl.position.y;
+    const SDL_Vertex& left = mirroredX ? tr : tl;
+    const SDL_Vertex& right = mirroredX ? tl : tr;
+    const SDL_Vertex& top = mirroredY ? bl : tl;
+    const SDL_Vertex& bottom = mirroredY ? tl : bl;
+    const detail::PixelRect whole{left.position.x, top.position.y, right.position.x, bottom.position.y};
+    const detail::PixelRect area = clipPixels ? whole.intersection(pixelRect(*clipPixels)) : whole;
+    if (area.area() < kWorthCutting && !(covers && area.area() >= kWorthCovering))
+        return;
+    uprights.push_back({frame.size(), batch.size() - 6, whole, area, covers, left.tex_coord.x, right.tex_coord.x,
+                        top.tex_coord.y, bottom.tex_coord.y, tl.color, std::nullopt});
+}
+
+void Renderer::Impl::sendFrame() {
+    std::vector<detail::PixelRect> covers;
+    for (std::size_t index = 0; index < uprights.size(); ++index) {
+        Upright& quad = uprights[index];
+        if (quad.area.area() < kWorthCutting)
+            continue;
+        covers.clear();
+        for (std::size_t later = index + 1; later < uprights.size(); ++later)
+            if (uprights[later].covers && !uprights[later].area.intersection(quad.area).empty())
+                covers.push_back(uprights[later].area);
+        std::vector<detail::PixelRect> parts = detail::partsInSight(quad.whole, covers, kMostParts);
+        if (parts.size() != 1 || parts.front() != quad.whole)
+            quad.parts = std::move(parts);
+    }
+    auto cut = uprights.begin();
+    std::optional<SDL_Rect> sentClip;
+    for (std::size_t index = 0; index < frame.size(); ++index) {
+        const Batch& sent = frame[index];
+        if (index == 0 || sent.clip.has_value() != sentClip.has_value() ||
+            (sent.clip && !SDL_RectEquals(&*sent.clip, &*sentClip)))
+            SDL_RenderSetClipRect(sdl, sent.clip ? &*sent.clip : nullptr);
+        sentClip = sent.clip;
+        shown.clear();
+        std::size_t from = 0;
+        for (; cut != uprights.end() && cut->batch == index; ++cut) {
+            if (!cut->parts)
+                continue;
+            shown.insert(shown.end(), sent.vertices.begin() + static_cast<std::ptrdiff_t>(from),
+                         sent.vertices.begin() + static_cast<std::ptrdiff_t>(cut->first));
+            for (const detail::PixelRect& part : *cut->parts)
+                addPart(*cut, part, shown);
+            from = cut->first + 6;
+        }
+        if (from == 0) {
+            send(sent.texture, sent.blend, sent.vertices);
+            continue;
+        }
+        shown.insert(shown.end(), sent.vertices.begin() + static_cast<std::ptrdiff_t>(from), sent.vertices.end());
+        if (!shown.empty())
+            send(sent.texture, sent.blend, shown);
+    }
+    frame.clear();
+    uprights.clear();
+}
 
 namespace {
 
@@ -342,7 +490,10 @@ Size Renderer::getDesignSize() const {
 void Renderer::beginFrame(Color4B clear) {
     data->measure();
     data->batch.clear();
+    data->frame.clear();
+    data->uprights.clear();
     data->clips.clear();
+    data->clipPixels.reset();
     SDL_RenderSetClipRect(data->sdl, nullptr);
     SDL_SetRenderDrawBlendMode(data->sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(data->sdl, clear.r, clear.g, clear.b, clear.a);
@@ -351,6 +502,7 @@ void Renderer::beginFrame(Color4B clear) {
 
 void Renderer::endFrame() {
     data->flush();
+    data->sendFrame();
     if (data->target)
         SDL_RenderFlush(data->sdl);
     else
@@ -359,6 +511,7 @@ void Renderer::endFrame() {
 
 void Renderer::beginReadying() {
     data->flush();
+    data->sendFrame();
     data->measure();
     data->readying = true;
 }
@@ -370,6 +523,7 @@ void Renderer::endReadying() {
 
 void Renderer::savePng(const std::string& file) {
     data->flush();
+    data->sendFrame();
     SDL_RenderFlush(data->sdl);
     SDL_Surface* shot = data->target;
     SDL_Surface* read = nullptr;
@@ -436,6 +590,9 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
     const Vertex quad[6] = {{tl, color, {u0, v0}}, {bl, color, {u0, v1}}, {tr, color, {u1, v0}},
                             {tr, color, {u1, v0}}, {bl, color, {u0, v1}}, {br, color, {u1, v1}}};
     data->add(placed.texture, sdlBlend(texture.impl(), placed, color, blend), quad, 6);
+    if (!data->readying)
+        data->noteUpright(&data->batch[data->batch.size() - 6],
+                          texture.impl().opaque && color.a == 255 && blend == BlendMode::Normal);
 }
 
 void Renderer::fillRect(const Rect& local, const AffineTransform& transform, Color4B color, BlendMode blend) {

@@ -1,6 +1,8 @@
 // Draws textured, coloured triangles for a window or into an offscreen picture. Coordinates are design units with
 // the origin bottom left; the renderer maps the design area onto the pixels in both directions (the view fit has
-// already chosen the design area). Triangles that share a picture, a blend mode and a clip go out in one batch.
+// already chosen the design area). Triangles that share a texture, a blend mode and a clip go out in one batch; in a
+// window small pictures share texture pages, and the frame is held until its end so that what opaque pictures paint
+// over is not filled first.
 #pragma once
 
 #include "engine/Color.h"

@@ -1,6 +1,6 @@
-#include "engine/detail/Atlas.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/detail/Atlas.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace engine::testing {
@@ -98,35 +100,56 @@ TEST(ShelfPacker, PlacesGivenBackAreUsedAgainSoChurnNeedsNoMoreRoom) {
     EXPECT_EQ(tall->y, 0);
 }
 
+// A window's drawing read back from the picture saved of it.
+class Shot {
+public:
+    explicit Shot(const fs::path& file) {
+        if (SDL_Surface* read = IMG_Load(file.string().c_str())) {
+            pixels.reset(SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0));
+            SDL_FreeSurface(read);
+        }
+    }
+    bool ok() const { return pixels != nullptr; }
+    // Pixel (x, y) counted from the top left.
+    Color4B at(int x, int y) const {
+        const auto* p = static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+private:
+    struct Free {
+        void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    };
+    std::unique_ptr<SDL_Surface, Free> pixels;
+};
+
 // Pictures drawn through a window's renderer, read back from the window. The display's graphics driver keeps
 // allocations that a leak checker cannot name or free, so the window is drawn in a child process that ends without
 // the leak check; the parent reads the picture it saved.
 class WindowDrawing : public ::testing::Test {
 protected:
-    static constexpr int kPixels = 64;
-
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display to open a window on";
         folder = fs::path(GLOPTRIX_BUILD_DIR) / "engine-window-drawing-test";
         fs::create_directories(folder);
-        file = folder / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png");
-        fs::remove(file);
+        name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     }
 
-    // Draws in a window of kPixels square, design units being pixels, and reads what was drawn back.
-    void drawInWindow(const std::function<void(Renderer&)>& drawing) {
+    // Draws in a window `pixels` square, design units being pixels, on blue, and reads what was drawn back.
+    Shot drawInWindow(int pixels, const std::function<void(Renderer&)>& drawing) {
+        const fs::path file = folder / (name + "-" + std::to_string(++shots) + ".png");
+        fs::remove(file);
         const pid_t child = fork();
-        ASSERT_GE(child, 0);
         if (child == 0) {
             int status = 1;
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
                 SDL_Window* window =
-                    SDL_CreateWindow("drawing", 0, 0, kPixels, kPixels, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+                    SDL_CreateWindow("drawing", 0, 0, pixels, pixels, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
                 if (window) {
                     auto renderer = Renderer::forWindow(window);
-                    renderer->setDesignSize({static_cast<float>(kPixels), static_cast<float>(kPixels)});
-                    renderer->beginFrame(Color4B(0, 0, 255, 255));
+                    renderer->setDesignSize({static_cast<float>(pixels), static_cast<float>(pixels)});
+                    renderer->beginFrame(kBlue);
                     drawing(*renderer);
                     renderer->savePng(file.string());
                     status = 0;
@@ -135,36 +158,15 @@ protected:
             _exit(status);
         }
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the window could not be drawn";
-        SDL_Surface* read = IMG_Load(file.string().c_str());
-        ASSERT_NE(read, nullptr) << IMG_GetError();
-        shot = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(read);
-        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the window could not be drawn";
+        return Shot(file);
     }
 
-    void TearDown() override {
-        if (shot)
-            SDL_FreeSurface(shot);
-    }
-
-    // Pixel (x, y) counted from the top left.
-    Color4B at(int x, int y) const {
-        const auto* p = static_cast<const std::uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-
-    // Every pixel of the square from (x, y), counted from the top left, is that colour.
-    void expectSquare(int x0, int y0, int side, Color4B colour) const {
-        for (int y = y0; y < y0 + side; ++y)
-            for (int x = x0; x < x0 + side; ++x)
-                ASSERT_EQ(at(x, y), colour) << "at " << x << ", " << y;
-    }
-
+    static constexpr Color4B kBlue{0, 0, 255, 255};
     fs::path folder;
-    fs::path file;
-    SDL_Surface* shot = nullptr;
+    std::string name;
+    int shots = 0;
 };
 
 TexturePtr solid(Color4B c, int w, int h) {
@@ -174,21 +176,32 @@ TexturePtr solid(Color4B c, int w, int h) {
     return Texture::fromRgba(w, h, std::move(pixels), "solid");
 }
 
+void drawAt(Renderer& renderer, const Texture& picture, const Rect& where, Color4B color = Color4B::White) {
+    const Rect whole{0.f, 0.f, static_cast<float>(picture.getWidth()), static_cast<float>(picture.getHeight())};
+    renderer.drawTexture(picture, whole, where, AffineTransform::identity(), color);
+}
+
+// Every pixel of the square from (x, y), counted from the top left, is that colour.
+void expectSquare(const Shot& shot, int x0, int y0, int side, Color4B colour) {
+    for (int y = y0; y < y0 + side; ++y)
+        for (int x = x0; x < x0 + side; ++x)
+            ASSERT_EQ(shot.at(x, y), colour) << "at " << x << ", " << y;
+}
+
 TEST_F(WindowDrawing, PicturesBlownUpKeepTheirEdgesFreeOfTheirNeighbours) {
     const Color4B red(255, 0, 0, 255), green(0, 255, 0, 255), white(255, 255, 255, 255);
     // Small pictures made one after another, which lie side by side where pictures share a texture.
     const TexturePtr pictures[] = {solid(red, 2, 2), solid(green, 2, 2), solid(white, 2, 2)};
-    drawInWindow([&](Renderer& renderer) {
+    const Shot shot = drawInWindow(64, [&](Renderer& renderer) {
         for (int index = 0; index < 3; ++index)
-            renderer.drawTexture(*pictures[index], {0.f, 0.f, 2.f, 2.f},
-                                 {static_cast<float>(index) * 20.f, 40.f, 16.f, 16.f}, AffineTransform::identity(),
-                                 Color4B::White);
+            drawAt(renderer, *pictures[index], {static_cast<float>(index) * 20.f, 40.f, 16.f, 16.f});
     });
+    ASSERT_TRUE(shot.ok());
     // Smooth sampling at a border reads the picture's own edge, never the picture beside it.
-    expectSquare(0, 8, 16, red);
-    expectSquare(20, 8, 16, green);
-    expectSquare(40, 8, 16, white);
-    EXPECT_EQ(at(18, 16), Color4B(0, 0, 255, 255)) << "nothing between them";
+    expectSquare(shot, 0, 8, 16, red);
+    expectSquare(shot, 20, 8, 16, green);
+    expectSquare(shot, 40, 8, 16, white);
+    EXPECT_EQ(shot.at(18, 16), kBlue) << "nothing between them";
 }
 
 TEST_F(WindowDrawing, APictureAtItsOwnSizeShowsItsOwnPixelsAndPartsOfItTheirs) {
@@ -199,20 +212,70 @@ TEST_F(WindowDrawing, APictureAtItsOwnSizeShowsItsOwnPixelsAndPartsOfItTheirs) {
     for (int row = 0; row < 4; ++row)
         pixels.insert(pixels.end(), {0, 0, 0, 255, 128, 128, 128, 255, 255, 255, 255, 255, 255, 0, 0, 255});
     const TexturePtr columns = Texture::fromRgba(4, 4, std::move(pixels), "columns");
-    drawInWindow([&](Renderer& renderer) {
-        renderer.drawTexture(*before, {0.f, 0.f, 1.f, 1.f}, {60.f, 0.f, 1.f, 1.f}, AffineTransform::identity(),
-                             Color4B::White);
-        renderer.drawTexture(*columns, {0.f, 0.f, 4.f, 4.f}, {8.f, 8.f, 4.f, 4.f}, AffineTransform::identity(),
-                             Color4B::White);
+    const Shot shot = drawInWindow(64, [&](Renderer& renderer) {
+        drawAt(renderer, *before, {60.f, 0.f, 1.f, 1.f});
+        drawAt(renderer, *columns, {8.f, 8.f, 4.f, 4.f});
         // The middle two columns alone, twice as wide.
         renderer.drawTexture(*columns, {1.f, 0.f, 2.f, 4.f}, {20.f, 8.f, 2.f, 4.f}, AffineTransform::identity(),
                              Color4B::White);
     });
+    ASSERT_TRUE(shot.ok());
     const Color4B expected[] = {{0, 0, 0, 255}, {128, 128, 128, 255}, {255, 255, 255, 255}, {255, 0, 0, 255}};
     for (int x = 0; x < 4; ++x)
-        EXPECT_EQ(at(8 + x, kPixels - 10), expected[x]) << "column " << x;
-    EXPECT_EQ(at(20, kPixels - 10), expected[1]);
-    EXPECT_EQ(at(21, kPixels - 10), expected[2]);
+        EXPECT_EQ(shot.at(8 + x, 54), expected[x]) << "column " << x;
+    EXPECT_EQ(shot.at(20, 54), expected[1]);
+    EXPECT_EQ(shot.at(21, 54), expected[2]);
+}
+
+TEST_F(WindowDrawing, WhatAnOpaquePictureHidesIsLeftOutWithoutChangingAPixel) {
+    constexpr int kWindow = 160;
+    // A ground that changes across every pixel, under an opaque picture from a file at uneven edges and the same
+    // picture at less than full opacity.
+    std::vector<std::uint8_t> ramp;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            ramp.insert(ramp.end(), {static_cast<std::uint8_t>(60 * x), static_cast<std::uint8_t>(60 * y), 90, 255});
+    const TexturePtr ground = Texture::fromRgba(4, 4, std::move(ramp), "ground");
+    const Color4B orange(255, 128, 0, 255);
+    const fs::path coverFile = folder / "cover.png";
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, orange.r, orange.g, orange.b, orange.a));
+        ASSERT_EQ(IMG_SavePNG(surface, coverFile.string().c_str()), 0);
+        SDL_FreeSurface(surface);
+    }
+    const TexturePtr cover = TextureCache::get(coverFile.string());
+    const Rect opaque{30.75f, 40.25f, 49.5f, 60.f}, seeThrough{100.f, 100.f, 40.f, 40.f};
+    const Shot bare = drawInWindow(kWindow, [&](Renderer& renderer) {
+        drawAt(renderer, *ground, {0.f, 0.f, 160.f, 160.f});
+    });
+    const Shot covered = drawInWindow(kWindow, [&](Renderer& renderer) {
+        drawAt(renderer, *ground, {0.f, 0.f, 160.f, 160.f});
+        drawAt(renderer, *cover, opaque);
+        drawAt(renderer, *cover, seeThrough, Color4B(255, 255, 255, 128));
+    });
+    ASSERT_TRUE(bare.ok() && covered.ok());
+    // Pixels whose centres either picture covers are its own to draw; every other one, those it only touches at
+    // its uneven edges too, shows the ground as it was.
+    auto under = [](const Rect& r, int x, int y) {
+        const float top = 160.f - r.maxY(), bottom = 160.f - r.minY();
+        const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+        return cx >= r.minX() && cx <= r.maxX() && cy >= top && cy <= bottom;
+    };
+    for (int y = 0; y < kWindow; ++y)
+        for (int x = 0; x < kWindow; ++x) {
+            if (under(opaque, x, y) || under(seeThrough, x, y))
+                continue;
+            ASSERT_EQ(covered.at(x, y), bare.at(x, y)) << "at " << x << ", " << y;
+        }
+    // Counted from the top, the opaque picture spans columns 30.75 to 80.25 and rows 59.75 to 119.75.
+    EXPECT_EQ(covered.at(31, 60), orange);
+    EXPECT_EQ(covered.at(79, 119), orange);
+    // Half the ground still shows through the picture at half opacity.
+    const Color4B ground120 = bare.at(120, 40), mixed = covered.at(120, 40);
+    EXPECT_NEAR(mixed.g, (ground120.g + orange.g) / 2, 2);
+    EXPECT_NEAR(mixed.b, ground120.b / 2, 2);
 }
 
 } // namespace
