@@ -20,9 +20,11 @@ T& need(const engine::Node& parent, std::string_view name) {
 }
 
 // A direct child of `parent` of that name and kind; cheaper than `need` where the layout puts the node right below.
+// Asked of every object on the board each frame, so the child is cast as it is, without a second shared copy.
 template <class T = engine::Node>
 T& needChild(const engine::Node& parent, std::string_view name) {
-    auto found = std::dynamic_pointer_cast<T>(parent.getChildByName(name));
+    const engine::NodePtr child = parent.getChildByName(name);
+    T* found = dynamic_cast<T*>(child.get());
     if (!found)
         throw engine::ResourceError(parent.getName(), "has no child " + std::string(name) + " of the kind needed");
     return *found;

@@ -151,7 +151,8 @@ void GameScene::initObjectButton(const NodePtr& node, int) {
 }
 
 void GameScene::setObjectButton(const NodePtr& node, bool show) {
-    auto& merge = scenes::needChild<Widget>(*node, mergeButtonName(node->getTag()));
+    // Made a button by initObjectButton; shown, hidden and faded here as any node is.
+    Node& merge = scenes::needChild(*node, mergeButtonName(node->getTag()));
     if (!show || merge.isVisible()) {
         merge.setVisible(show);
         return;
