@@ -190,6 +190,8 @@ struct Renderer::Impl {
 
     // Sends the frame held so far, each batch without what later opaque quads paint over.
     void sendFrame();
+    // Of each upright quad worth cutting, the parts that later opaque ones leave in sight.
+    void findHiddenParts();
     void noteUpright(const SDL_Vertex* quad, bool covers);
 
     void setClipPixels(std::optional<SDL_Rect> rect) {
@@ -270,7 +272,7 @@ void Renderer::Impl::noteUpright(const SDL_Vertex* quad, bool covers) {
                         top.tex_coord.y, bottom.tex_coord.y, tl.color, std::nullopt});
 }
 
-void Renderer::Impl::sendFrame() {
+void Renderer::Impl::findHiddenParts() {
     std::vector<detail::PixelRect> covers;
     for (std::size_t index = 0; index < uprights.size(); ++index) {
         Upright& quad = uprights[index];
@@ -284,6 +286,10 @@ void Renderer::Impl::sendFrame() {
         if (parts.size() != 1 || parts.front() != quad.whole)
             quad.parts = std::move(parts);
     }
+}
+
+void Renderer::Impl::sendFrame() {
+    findHiddenParts();
     auto cut = uprights.begin();
     std::optional<SDL_Rect> sentClip;
     for (std::size_t index = 0; index < frame.size(); ++index) {
