@@ -77,6 +77,7 @@ std::shared_ptr<DevelopLayer> DevelopLayer::create() {
     for (int number = 0; number < kRowPictures; ++number)
         pictures.push_back(fmt::format("5.Code/Develop/img_{}.png", number));
     engine::TextureCache::decodeAhead(pictures);
+    engine::LayoutLoader::readAhead(kLayout);
     return layer;
 }
 

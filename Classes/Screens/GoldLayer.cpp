@@ -58,6 +58,7 @@ std::shared_ptr<GoldLayer> GoldLayer::create() {
     for (int coin = 0; coin < kCoinCount; ++coin)
         pictures.push_back(coinPicture(coin));
     engine::TextureCache::decodeAhead(pictures);
+    engine::LayoutLoader::readAhead(kLayout);
     return layer;
 }
 

@@ -83,6 +83,7 @@ std::shared_ptr<QuestLayer> QuestLayer::create() {
     for (int k = 0; k < kMissionCount; ++k)
         pictures.push_back(fmt::format("5.Code/Quest/m_{}.png", k));
     engine::TextureCache::decodeAhead(pictures);
+    engine::LayoutLoader::readAhead(kLayout);
     return layer;
 }
 

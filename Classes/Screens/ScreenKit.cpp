@@ -137,6 +137,10 @@ void blinkForever(engine::Node& node) {
         engine::Sequence::create({engine::FadeOut::create(1.f), engine::FadeIn::create(1.f)})));
 }
 
+RowMaker::RowMaker(const char* rowLayout) : layout(rowLayout) {
+    engine::LayoutLoader::readAhead(layout);
+}
+
 engine::NodePtr RowMaker::make(const std::string& name) {
     if (!original)
         original = engine::LayoutLoader::load(layout);

@@ -91,7 +91,8 @@ void blinkForever(engine::Node& node);
 // loading it again, which keeps the first opening of a long list within a frame.
 class RowMaker {
 public:
-    explicit RowMaker(const char* rowLayout) : layout(rowLayout) {}
+    // The row's layout is read ahead from here on, for the screen that makes its rows when first shown.
+    explicit RowMaker(const char* rowLayout);
     // A new row, named `name`.
     engine::NodePtr make(const std::string& name);
 
