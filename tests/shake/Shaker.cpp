@@ -154,9 +154,13 @@ void Shaker::fault(const std::string& what, const std::string& tree) {
 
 void Shaker::readScreen() {
     const std::string tree = value("tree");
-    screen.Parse(tree.c_str());
-    if (screen.HasParseError())
-        screen.SetNull();
+    // Parsed into a document of its own: a document's pool keeps what every earlier parse took, which over a long
+    // shake runs to gigabytes.
+    rapidjson::Document read;
+    read.Parse(tree.c_str());
+    if (read.HasParseError())
+        read.SetNull();
+    screen.Swap(read);
     if (const auto* scene = member(screen, "scene"))
         if (const auto* height = member(*scene, "height"); height && height->IsNumber())
             screenHeight = height->GetFloat();
