@@ -8,6 +8,8 @@
 # kills the real program in its window (under a virtual display when there is none) while random clicks land on
 # it, then checks that each restart loads the record with its ledgers whole.
 set -euo pipefail
+# A sanitizer build reports leaks at every exit; those of the system libraries are known and left out, as in CTest.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/lsan.supp:print_suppressions=0}
 
 # One window kill after another on a throwaway home; the driven game then loads what the kill left.
 window_kills() {
