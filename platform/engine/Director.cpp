@@ -2,9 +2,11 @@
 
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+#include "engine/detail/Atlas.h"
 #include "engine/detail/TextureImpl.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -39,7 +41,11 @@ class NoInput final : public InputSink {};
 // share a page with other small pictures or have a texture of their own. Under a software driver that takes tens of
 // milliseconds, which would fall on the frame that first shows a screen drawing in a new way. These shapes cover
 // every such kind: small squares share pages, strips taller than a page's rows have textures of their own.
-constexpr int kWarmShapes[][2] = {{2, 2}, {2, 3}, {3, 2}, {3, 3}, {1, 256}, {1, 193}, {3, 256}, {3, 193}};
+// A strip just taller than the tallest shared picture, and one as tall as the next power of two.
+constexpr int kTall = detail::kTallestSharedPicture + 1;
+constexpr int kTallPowerOfTwo = std::bit_ceil(static_cast<unsigned>(kTall));
+constexpr int kWarmShapes[][2] = {
+    {2, 2}, {2, 3}, {3, 2}, {3, 3}, {1, kTallPowerOfTwo}, {1, kTall}, {3, kTallPowerOfTwo}, {3, kTall}};
 // An opaque picture at full opacity is copied; anything else blends. Nearly transparent: nothing shows.
 constexpr std::uint8_t kCopied = 255;
 constexpr std::uint8_t kBlended = 1;
@@ -67,7 +73,7 @@ void warmDrawingModes(Renderer& renderer, Size visible) {
         renderer.fillRect(dot, toCorner, Color4B(0, 0, 0, kBlended), BlendMode::Additive);
     };
     drawEveryWay();
-    renderer.pushClip(toCorner.applyToRect({0.f, 0.f, 4.f, 256.f}));
+    renderer.pushClip(toCorner.applyToRect({0.f, 0.f, 4.f, static_cast<float>(kTallPowerOfTwo)}));
     drawEveryWay();
     renderer.popClip();
 }

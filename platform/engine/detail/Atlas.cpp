@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace engine::detail {
 
@@ -19,6 +20,8 @@ constexpr int kWidestShared = kPageSide / 2;
 constexpr int kRowHeights[] = {4, 8, 12, 16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192};
 // The ring of copied edge pixels around each picture.
 constexpr int kRing = 1;
+static_assert(std::end(kRowHeights)[-1] == kTallestSharedPicture + 2 * kRing,
+              "the tallest row holds the tallest shared picture");
 
 // The height of the rows that take a rectangle of that height; 0 when none does.
 int rowHeightFor(int height) {

@@ -10,6 +10,9 @@
 
 namespace engine::detail {
 
+// The tallest picture that shares a page with others; taller ones keep textures of their own.
+constexpr int kTallestSharedPicture = 190;
+
 // Places rectangles on a square page in rows and takes them back. A row's free stretches are reused by rectangles of
 // about its height; a row left empty takes any that fits, and empty rows at the bottom are given up to new heights.
 class ShelfPacker {
