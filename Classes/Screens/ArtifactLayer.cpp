@@ -90,7 +90,6 @@ std::shared_ptr<ArtifactLayer> ArtifactLayer::create() {
     for (int kind = 0; kind < kArtifactCount; ++kind)
         pictures.push_back(fmt::format("5.Code/Artifact/{}.png", kind));
     engine::TextureCache::decodeAhead(pictures);
-    engine::LayoutLoader::readAhead(kLayout);
     return layer;
 }
 

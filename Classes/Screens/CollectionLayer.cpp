@@ -87,7 +87,6 @@ bool isTutorialAtCollection() {
 } // namespace
 
 std::shared_ptr<CollectionLayer> CollectionLayer::create() {
-    LayoutLoader::readAhead(kLayout);
     return std::shared_ptr<CollectionLayer>(new CollectionLayer());
 }
 
