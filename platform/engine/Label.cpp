@@ -326,9 +326,17 @@ struct Painting {
     int skip = 0;
     int blockWidth = 0;
     HAlign hAlign = HAlign::Left;
+    // The pictures span the widest line only: how far in from the block's left edge they start.
+    int trimmed = 0;
     int width = 0;
     int height = 0;
 };
+
+// Where a line of that width starts within a block, by the alignment.
+int alignedX(HAlign align, int blockWidth, int width) {
+    const int free = blockWidth - width;
+    return align == HAlign::Left ? 0 : align == HAlign::Center ? free / 2 : free;
+}
 
 // The coverage of the text's fill, or of its outline ring.
 SDL_Surface* paint(const Painting& painting, bool ring) {
@@ -342,10 +350,8 @@ SDL_Surface* paint(const Painting& painting, bool ring) {
         const int top = painting.outline + static_cast<int>(i) * painting.skip;
         if (top >= painting.height)
             break;
-        const int free = painting.blockWidth - lineWidth(painting.lines[i]);
-        const int x = painting.outline + (painting.hAlign == HAlign::Left     ? 0
-                                          : painting.hAlign == HAlign::Center ? free / 2
-                                                                              : free);
+        const int x = painting.outline + alignedX(painting.hAlign, painting.blockWidth, lineWidth(painting.lines[i])) -
+                      painting.trimmed;
         if (ring)
             drawLine(canvas, painting.lines[i], x, top, ascent, fonts, fonts.primaryOutline, fonts.fallbackOutline,
                      painting.outline);
@@ -553,11 +559,13 @@ const Label::Rendered& Label::layout() const {
     result->content = {boxWidth > 0 ? dimensions_.width : static_cast<float>(textWidth),
                        boxHeight > 0 ? dimensions_.height : static_cast<float>(textHeight)};
 
-    const int canvasW = std::min(kLargestCanvas, blockWidth + 2 * outline);
+    // The pictures leave out the block's empty sides, which would only be filled with nothing.
+    const int trimmed = alignedX(hAlign_, blockWidth, textWidth);
+    const int canvasW = std::min(kLargestCanvas, textWidth + 2 * outline);
     const int canvasH = std::min(kLargestCanvas, textHeight + 2 * outline);
     if (textWidth > 0 && textHeight > 0 && canvasW > 0 && canvasH > 0) {
         result->painting = std::make_shared<const Painting>(
-            Painting{font_, size, outline, std::move(lines), skip, blockWidth, hAlign_, canvasW, canvasH});
+            Painting{font_, size, outline, std::move(lines), skip, blockWidth, hAlign_, trimmed, canvasW, canvasH});
         result->picture = {static_cast<float>(canvasW), static_cast<float>(canvasH)};
         float y = 0.f;
         float spare = result->content.height - static_cast<float>(textHeight);
@@ -566,7 +574,7 @@ const Label::Rendered& Label::layout() const {
         else if (vAlign_ == VAlign::Center)
             y = spare / 2.f;
         float x = boxWidth > 0 ? 0.f : (result->content.width - static_cast<float>(blockWidth)) / 2.f;
-        result->origin = {x - static_cast<float>(outline), y - static_cast<float>(outline)};
+        result->origin = {x + static_cast<float>(trimmed - outline), y - static_cast<float>(outline)};
     }
     rendered_ = result;
     return *rendered_;

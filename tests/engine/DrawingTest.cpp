@@ -485,6 +485,47 @@ TEST_F(LabelTest, ANodesTintMultipliesItsTextColour) {
     EXPECT_LT(centre.b, 40);
 }
 
+TEST_F(LabelTest, TextInAWideBoxLandsWhereItsAlignmentPutsIt) {
+    constexpr int kWidth = 400;
+    Director::instance().setFrameSize({kWidth, 100.f});
+    Director::instance().setDesignResolution({kWidth, 100.f}, ViewFit::ExactFit);
+    auto renderer = Renderer::offscreen(kWidth, 100);
+    fs::create_directories(fs::path(GLOPTRIX_BUILD_DIR) / "engine-drawing-test");
+    struct Case {
+        HAlign align;
+        const char* name;
+    };
+    for (const Case& c : {Case{HAlign::Left, "left"}, Case{HAlign::Center, "centre"}, Case{HAlign::Right, "right"}}) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        auto label = Label::create("\u2588\u2588", Label::kDefaultFont, 40.f); // full blocks: solid ink
+        label->setAnchorPoint({0.f, 0.f});
+        label->setDimensions({static_cast<float>(kWidth), 0.f});
+        label->setHorizontalAlignment(c.align);
+        label->enableOutline(Color4B::Black, 2);
+        scene->addChild(label);
+        renderer->beginFrame(Color4B::Black);
+        Director::instance().draw(*renderer);
+        renderer->endFrame();
+        Shot shot(*renderer,
+                  fs::path(GLOPTRIX_BUILD_DIR) / "engine-drawing-test" / (std::string("align-") + c.name + ".png"));
+        ASSERT_TRUE(shot.ok());
+        const int row = 100 - static_cast<int>(label->getContentSize().height / 2.f);
+        int first = kWidth, last = -1;
+        for (int x = 0; x < kWidth; ++x)
+            if (shot.at(x, row).r > 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        ASSERT_LT(first, last);
+        const float ink = static_cast<float>(last - first + 1);
+        const float expectedFirst = c.align == HAlign::Left     ? 0.f
+                                    : c.align == HAlign::Center ? (kWidth - ink) / 2.f
+                                                                : kWidth - ink;
+        EXPECT_NEAR(first, expectedFirst, 8.f);
+    }
+}
+
 TEST_F(LabelTest, MissingFontFailsWithItsName) {
     auto label = Label::create("text", "6.Font/NoSuchFont.ttf", 30.f);
     try {
