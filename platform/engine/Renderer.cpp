@@ -34,10 +34,14 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-// An opaque picture drawn at full opacity covers what is under it whatever the blend: copying it gives the same
-// pixels and spares reading them back.
+// An opaque picture drawn at full opacity with the normal blend paints over whatever is under it.
+bool paintsOver(const Texture::Impl& picture, Color4B color, BlendMode mode) {
+    return picture.opaque && color.a == 255 && mode == BlendMode::Normal;
+}
+
+// What paints over may be copied: that gives the same pixels and spares reading them back.
 SDL_BlendMode sdlBlend(const Texture::Impl& picture, Color4B color, BlendMode mode) {
-    return picture.opaque && color.a == 255 && mode == BlendMode::Normal ? SDL_BLENDMODE_NONE : sdlBlend(mode);
+    return paintsOver(picture, color, mode) ? SDL_BLENDMODE_NONE : sdlBlend(mode);
 }
 
 // A picture on an atlas page is blended as its neighbours there are: at full opacity that leaves the same pixels as
@@ -597,8 +601,7 @@ void Renderer::drawTexture(const Texture& texture, const Rect& source, const Rec
                             {tr, color, {u1, v0}}, {bl, color, {u0, v1}}, {br, color, {u1, v1}}};
     data->add(placed.texture, sdlBlend(texture.impl(), placed, color, blend), quad, 6);
     if (!data->readying)
-        data->noteUpright(&data->batch[data->batch.size() - 6],
-                          texture.impl().opaque && color.a == 255 && blend == BlendMode::Normal);
+        data->noteUpright(&data->batch[data->batch.size() - 6], paintsOver(texture.impl(), color, blend));
 }
 
 void Renderer::fillRect(const Rect& local, const AffineTransform& transform, Color4B color, BlendMode blend) {
