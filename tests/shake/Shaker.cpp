@@ -387,13 +387,10 @@ std::string Shaker::checkRecord() {
     // Objects in flight and a screen sliding away settle within a few seconds; what is still wrong then is a fault.
     for (int attempt = 0; attempt < kCheckTries; ++attempt) {
         ask("wait 3");
-        // Leaving saves the held-back gold and row counts, so the record then holds all there is.
-        ask("background");
-        record = value("get Data/$uid/B");
-        lastRecord = record;
+        record = readRecordAway();
         const SavedRecord saved(record);
         faults = checkBalances(saved, value("text Button_Top_Gold/Text"), value("text Button_Top_Gem/Text"));
-        const auto objects = checkBoard(record, board);
+        const auto objects = checkBoard(saved, record, board);
         faults.insert(faults.end(), objects.begin(), objects.end());
         if (const std::string errors = value("get Error"); errors != "null")
             faults.push_back("a balance went below zero: Error holds " + errors.substr(0, 300));
@@ -410,16 +407,21 @@ std::string Shaker::checkRecord() {
     return record;
 }
 
-std::vector<std::string> Shaker::checkBoard(std::string& record, std::string& board) {
+std::string Shaker::readRecordAway() {
+    // Leaving saves the held-back gold and row counts, so the record then holds all there is.
+    ask("background");
+    lastRecord = value("get Data/$uid/B");
+    return lastRecord;
+}
+
+std::vector<std::string> Shaker::checkBoard(const SavedRecord& saved, std::string& record, std::string& board) {
     std::uniform_real_distribution<double> later(kBoardReadGap, 2 * kBoardReadGap);
     board = value("tree GameScene/ScrollView");
-    std::vector<std::string> faults = checkObjects(SavedRecord(record), board);
+    std::vector<std::string> faults = checkObjects(saved, board);
     for (int read = 1; read < kBoardReads && !faults.empty(); ++read) {
         ask("foreground");
         ask(fmt::format("wait {:.2f}", later(dice)));
-        ask("background");
-        record = value("get Data/$uid/B");
-        lastRecord = record;
+        record = readRecordAway();
         board = value("tree GameScene/ScrollView");
         faults = checkObjects(SavedRecord(record), board);
     }

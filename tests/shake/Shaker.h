@@ -62,9 +62,11 @@ private:
     bool atBoard() const;
     // The record and the screen agree; returns the record it checked against.
     std::string checkRecord();
-    // The board against the saved row counts, from the record just read while the game is away; reads both again
-    // while they differ, a few times. Leaves the last of each read in `record` and `board`.
-    std::vector<std::string> checkBoard(std::string& record, std::string& board);
+    // Sends the game away and reads its saved record, which then holds all there is.
+    std::string readRecordAway();
+    // The board against the saved row counts of `saved`, the record just read while the game is away; reads both
+    // again while they differ, a few times. Leaves the last of each read in `record` and `board`.
+    std::vector<std::string> checkBoard(const SavedRecord& saved, std::string& record, std::string& board);
 
     std::filesystem::path home;
     std::filesystem::path faultFolder;
