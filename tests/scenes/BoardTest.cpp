@@ -353,6 +353,31 @@ TEST_F(Board, TheDoctorOfAnAutomaticBottleKeepsHisSizeAsHePulses) {
     EXPECT_NEAR(widestPicture(json(answers[4])), before, 0.5) << "after a few automatic releases";
 }
 
+TEST_F(Board, AnAutomaticBottleThatStaysFullSaysSoAgainOnceTheToastsAllowIt) {
+    // Five cool times of 7 s fill bottle 1; from then on it stays full, releasing without emptying. A long toast
+    // waits for half a minute after the last one has gone, so the full toast comes back about 42 s later.
+    makeTutoredPlayerWith({sets("B/a1", "true"), sets("E/t", "20")});
+    Answers commands{"wait 2"};
+    constexpr int kSeconds = 100;
+    for (int second = 0; second < kSeconds; ++second) {
+        commands.push_back("wait 1");
+        commands.push_back("shown Popup_Layer/Panel_Auto");
+        commands.push_back("text Popup_Layer/Panel_Auto/Text");
+    }
+    const Answers answers = drive(commands);
+    std::vector<int> fullToasts;
+    bool showing = false;
+    for (int second = 0; second < kSeconds; ++second) {
+        const bool full = answers[2 + 3 * second] == "ok true" &&
+                          answers[3 + 3 * second].find("Bottle 1 is full") != std::string::npos;
+        if (full && !showing)
+            fullToasts.push_back(second);
+        showing = full;
+    }
+    ASSERT_EQ(fullToasts.size(), 2u) << "the full toast came at " << ::testing::PrintToString(fullToasts);
+    EXPECT_GE(fullToasts[1] - fullToasts[0], 37);
+}
+
 TEST_F(Board, TheArtifactTabsAlarmGoesOutOnceEverySlotIsBought) {
     // Force enough for any slot; once the tab has been opened, the alarm shows while a slot is left to buy. Until
     // then the tab's "new" badge stands in its place, also over an alarm lit before the badge went up.

@@ -156,9 +156,11 @@ void GameScene::checkBottle(int b, float dt) {
         if (bottleStored[b] < capacity) {
             ++bottleStored[b];
             setBottleText(b, false);
-            if (tutorialStep() >= TutorialStep::ResearchOpen && bottleStored[b] == capacity)
-                toast(KZTextManager::getInstance().getStringForKey("POPUP_AUTO_BOTTLE_HELP_0", b + 1));
         }
+        // An automatic bottle that stays full says so again at each cool time; the toast strip itself drops a long
+        // toast until half a minute after the last one has gone.
+        if (tutorialStep() >= TutorialStep::ResearchOpen && bottleStored[b] == capacity)
+            toast(KZTextManager::getInstance().getStringForKey("POPUP_AUTO_BOTTLE_HELP_0", b + 1));
         if (automatic) {
             scenes::need(scenes::need(holder, "Panel_Auto"), "dr").runAction(pulseOnce(1.05f));
             Node& button = scenes::need(holder, fmt::format("Button_Bottle_{}", b));
