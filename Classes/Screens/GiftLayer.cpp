@@ -2,7 +2,6 @@
 
 #include "Online/KZFirebaseManager.h"
 #include "Scenes/GameScene.h"
-#include "Screens/OptionLayer.h"
 #include "Screens/ScreenKit.h"
 #include "Services/KZSoundManager.h"
 #include "Services/KZTextManager.h"
@@ -171,6 +170,7 @@ void GiftLayer::initBG() {
     input->setCursorEnabled(true);
     input->setCursorChar("_");
     input->setMaxLineWidth(520.f);
+    input->setMaxLength(kCodeBytes, engine::LengthUnit::Bytes);
     input->setName("TextField");
     input->setDelegate(this);
     panel.addChild(input);
@@ -326,10 +326,7 @@ void GiftLayer::onClick(engine::Widget& sender) {
     }
 }
 
-bool GiftLayer::onTextFieldInsert(engine::TextField& input, const std::string&) {
-    const std::string& text = input.getText();
-    if (text.size() > kCodeBytes)
-        input.setText(std::string(OptionLayer::cutWhole(text, kCodeBytes)));
+bool GiftLayer::onTextFieldInsert(engine::TextField&, const std::string&) {
     KZSoundManager::getInstance().playEffect(kClickSound);
     return true;
 }

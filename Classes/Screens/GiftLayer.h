@@ -20,7 +20,8 @@ public:
     static constexpr float kRowPitch = 180.f;
     static constexpr float kMinInnerHeight = 760.f;
     static constexpr float kInnerWidth = 810.f;
-    // The coupon field is cut to this many bytes before each insertion.
+    // The coupon field holds at most this many bytes: what is typed or pasted beyond them is cut at a whole
+    // character.
     static constexpr std::size_t kCodeBytes = 20;
 
     static std::shared_ptr<GiftLayer> create();

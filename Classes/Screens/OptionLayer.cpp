@@ -113,6 +113,7 @@ void OptionLayer::initBG() {
 
     auto name = engine::TextField::create({}, kFont, 40.f);
     name->setName("TextField");
+    name->setMaxLength(kNameBytes, engine::LengthUnit::Bytes);
     name->setText(DataManager::getInstance().nickName);
     name->setAnchorPoint({0.f, 0.5f});
     name->setPosition(380.f, top - kDesignHeight + kFieldY);
@@ -290,13 +291,6 @@ void OptionLayer::onTextFieldAttach(engine::TextField& name) {
     screens::need<engine::Button>(rename, "Button_Cancel").setEnabled(true);
     renameCancelled = false;
     name.setText({});
-}
-
-bool OptionLayer::onTextFieldInsert(engine::TextField& name, const std::string&) {
-    const std::string& text = name.getText();
-    if (text.size() > kNameBytes)
-        name.setText(std::string(cutWhole(text, kNameBytes)));
-    return true;
 }
 
 void OptionLayer::askRename(const std::string& name) {

@@ -18,7 +18,7 @@ public:
     static constexpr const char* kName = "OptionLayer";
     static constexpr const char* kLayout = "1.Layer/Option/Option.csb";
     static constexpr int kRenameStep = 20;
-    // A typed name is cut to this many bytes before each insertion.
+    // The name field holds at most this many bytes: what is typed or pasted beyond them is cut at a whole character.
     static constexpr std::size_t kNameBytes = 18;
 
     static std::shared_ptr<OptionLayer> create();
@@ -41,7 +41,6 @@ public:
 
     void onTextFieldAttach(engine::TextField& field) override;
     void onTextFieldDetach(engine::TextField& field) override;
-    bool onTextFieldInsert(engine::TextField& field, const std::string& text) override;
 
     std::string pendingName;
     bool renameCancelled = false;

@@ -12,6 +12,7 @@
 #include "engine/TextField.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,15 +129,33 @@ TEST_F(OptionLayerTest, CancelOrAnEmptyNameAsksNothingAndAFailedRenameChargesNot
     EXPECT_DOUBLE_EQ(data.jewel, 100);
 }
 
-TEST_F(OptionLayerTest, ANameIsTrimmedToEighteenBytesBeforeEachInsertion) {
-    tap(*options, "Button_Rename");
-    field().insertText("a");
-    for (int i = 0; i < 6; ++i)
-        field().insertText("\xea\xb0\x80");
-    EXPECT_EQ(field().getText().size(), 19u);
-    field().insertText("b");
-    EXPECT_EQ(field().getText(),
-              "a" + std::string("\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80\xea\xb0\x80") + "b");
+TEST_F(OptionLayerTest, ANameHoldsEighteenBytesWhateverEachInsertionBrings) {
+    const std::string korean = "\xea\xb0\x80";
+    auto times = [](const std::string& text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::string> insertions;
+        std::string name;
+    } cases[] = {
+        // A sixth Korean letter after "a" would make 19 bytes; a Latin letter still fits.
+        {"typed one by one", {"a", korean, korean, korean, korean, korean, korean, "b"}, "a" + times(korean, 5) + "b"},
+        {"pasted at once", {std::string(700, 'x')}, std::string(18, 'x')},
+        {"a paste cut between letters", {"abc", times(korean, 7)}, "abc" + times(korean, 5)},
+        {"a full field takes nothing more", {std::string(18, 'x'), "y", korean}, std::string(18, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tap(*options, "Button_Rename");
+        for (const std::string& text : c.insertions)
+            field().insertText(text);
+        EXPECT_EQ(field().getText(), c.name);
+        tap(*options, "Button_Cancel");
+    }
 }
 
 class GiftLayerTest : public ScreenKitFixture {
@@ -206,12 +225,14 @@ TEST_F(GiftLayerTest, TheCouponButtonFollowsTheServerSwitchAndAnEmptyCodeAsksNot
     EXPECT_TRUE(field.hasKeyboard());
     field.insertText(std::string(21, '7'));
     field.insertText("8");
-    EXPECT_EQ(field.getText(), std::string(20, '7') + "8");
+    EXPECT_EQ(field.getText(), std::string(20, '7'));
     // Seven Korean letters are 21 bytes: the cut keeps six whole ones, never two bytes of the seventh.
     std::string korean7;
     for (int i = 0; i < 7; ++i)
         korean7 += "\xea\xb0\x80";
-    field.setText(korean7);
+    field.setText({});
+    field.insertText(korean7);
+    EXPECT_EQ(field.getText(), korean7.substr(0, 18));
     field.insertText("9");
     EXPECT_EQ(field.getText(), korean7.substr(0, 18) + "9");
     field.setText({});
