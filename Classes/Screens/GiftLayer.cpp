@@ -77,8 +77,6 @@ void pay(const GiftData& gift, GameScene* scene) {
         data.setGold(GoldReason::Gift, amount);
         alarm({1});
         break;
-    default:
-        break; // a kind this game does not know pays nothing
     }
 }
 
@@ -197,12 +195,8 @@ void GiftLayer::addRow(int i, float y) {
     take.setName(fmt::sprintf("%s%d", kTakePrefix, i));
     KZTextManager::getInstance().setButtonStringForKey(take, "GIFT_GET");
     take.setClickCallback([this](engine::Widget& sender) { onClick(sender); });
-    auto& amount = screens::need<engine::Text>(*row, "Text_1");
-    if (gift.type >= GiftType::Jewel && gift.type <= GiftType::Gold)
-        KZTextManager::getInstance().setTextStringForKey(amount, fmt::sprintf("GIFT_DOWN_TEXT_%d", gift.type),
-                                                         gift.amount);
-    else
-        amount.setString(fmt::sprintf("+%d", gift.amount));
+    KZTextManager::getInstance().setTextStringForKey(screens::need<engine::Text>(*row, "Text_1"),
+                                                     fmt::sprintf("GIFT_DOWN_TEXT_%d", gift.type), gift.amount);
     giftList(layout).addChild(row);
 }
 

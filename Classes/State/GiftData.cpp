@@ -2,16 +2,17 @@
 #include "State/GiftData.h"
 
 #include <fmt/printf.h>
+#include <utf8.h>
 
 #include <algorithm>
 #include <cstddef>
 
 namespace {
 
-constexpr std::size_t kCodeLength = 4;
-constexpr std::size_t kTypeAt = kCodeLength + 1;
+// Where the type and the name begin, counted in bytes from the end of the code.
+constexpr std::size_t kTypeAfterCode = 1;
 constexpr std::size_t kTypeLength = 2;
-constexpr std::size_t kNameAt = kTypeAt + kTypeLength + 1;
+constexpr std::size_t kNameAfterCode = kTypeAfterCode + kTypeLength + 1;
 constexpr std::size_t kAmountLength = 6;
 
 bool isDigits(std::string_view text) {
@@ -26,18 +27,41 @@ int numberOf(std::string_view digits) {
     return number;
 }
 
+// The bytes that the code at the start of a key takes, or nothing when the key is not that long or not UTF-8.
+std::optional<std::size_t> codeBytes(std::string_view key) {
+    if (!utf8::is_valid(key.begin(), key.end()))
+        return std::nullopt;
+    auto end = key.begin();
+    for (std::size_t character = 0; character < GiftData::kCodeCharacters; ++character) {
+        if (end == key.end())
+            return std::nullopt;
+        utf8::unchecked::next(end);
+    }
+    return static_cast<std::size_t>(end - key.begin());
+}
+
 } // namespace
 
+bool GiftData::isCode(std::string_view text) {
+    return utf8::is_valid(text.begin(), text.end()) &&
+           static_cast<std::size_t>(utf8::distance(text.begin(), text.end())) == kCodeCharacters;
+}
+
 std::optional<GiftData> GiftData::fromBoxEntry(std::string_view key, std::string_view value) {
-    if (key.size() < kNameAt || key[kCodeLength] != '_' || key[kNameAt - 1] != '_' ||
-        !isDigits(key.substr(kTypeAt, kTypeLength)) || value.size() < kAmountLength ||
+    const std::optional<std::size_t> code = codeBytes(key);
+    if (!code)
+        return std::nullopt;
+    const std::size_t typeAt = *code + kTypeAfterCode;
+    const std::size_t nameAt = *code + kNameAfterCode;
+    if (key.size() < nameAt || key[typeAt - 1] != '_' || key[nameAt - 1] != '_' ||
+        !isDigits(key.substr(typeAt, kTypeLength)) || value.size() < kAmountLength ||
         !isDigits(value.substr(0, kAmountLength))) {
         return std::nullopt;
     }
     GiftData gift;
-    gift.code = std::string(key.substr(0, kCodeLength));
-    gift.type = numberOf(key.substr(kTypeAt, kTypeLength));
-    gift.name = std::string(key.substr(kNameAt));
+    gift.code = std::string(key.substr(0, *code));
+    gift.type = numberOf(key.substr(typeAt, kTypeLength));
+    gift.name = std::string(key.substr(nameAt));
     gift.amount = numberOf(value.substr(0, kAmountLength));
     return gift;
 }

@@ -17,7 +17,6 @@ constexpr std::string_view kCouponPrefix = "C_";
 // An item is "TT_AAAAAA": the type in two digits, then the amount in six.
 constexpr std::size_t kItemLength = 9;
 constexpr std::size_t kItemAmountAt = 3;
-constexpr std::size_t kCodeLength = 4;
 
 bool isDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -30,11 +29,13 @@ int numberOf(std::string_view digits) {
     return number;
 }
 
-// The box's entries as stored; what an operator wrote in a shape of its own is left out.
+// The box's entries as stored. What an operator wrote in a shape of its own, or of a kind this game cannot pay, is
+// left out of the list and so stays in the box, never taken for nothing.
 std::vector<GiftData> entriesOf(const backend::Snapshot& box) {
     std::vector<GiftData> gifts;
     for (const backend::Snapshot& entry : box.children()) {
-        if (auto gift = GiftData::fromBoxEntry(entry.key(), entry.value().asText()))
+        auto gift = GiftData::fromBoxEntry(entry.key(), entry.value().asText());
+        if (gift && gift->hasKnownType())
             gifts.push_back(std::move(*gift));
     }
     return gifts;
@@ -46,7 +47,7 @@ std::optional<std::vector<GiftData>> KZFirebaseManager::couponGifts(const backen
     const std::string code = coupon.child("c").value().asText();
     const std::string name = coupon.child("n").value().asText();
     const std::int64_t count = coupon.child("t").value().asInteger(0);
-    if (code.size() != kCodeLength || count < 1 || count > kGiftboxCapacity)
+    if (!GiftData::isCode(code) || count < 1 || count > kGiftboxCapacity)
         return std::nullopt;
     std::vector<GiftData> gifts;
     for (std::int64_t i = 1; i <= count; ++i) {
