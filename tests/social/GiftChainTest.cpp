@@ -54,13 +54,14 @@ TEST_F(GiftChainTest, ACouponIsDeliveredOnceWithItsItemsOfOneTypeAddedUp) {
 
 TEST_F(GiftChainTest, EveryCodeThatGivesNothingIsAnsweredAndLeavesNothingPending) {
     set("Gift/Coupon/C_BAD1", R"({"c": "BAD1", "t": 2, "n": "Half", "t1": "01_000010", "t2": "oops"})");
-    for (const std::string code : {"", "NONE", "a/b", "x.y", "[]", "BAD1"}) {
+    set("Gift/Coupon/C_BAD2", R"({"c": "BAD2", "t": 2, "n": "Odd", "t1": "01_000010", "t2": "07_000010"})");
+    for (const std::string code : {"", "NONE", "a/b", "x.y", "[]", "BAD1", "BAD2"}) {
         SCOPED_TRACE(code);
         EXPECT_EQ(redeem(code), std::vector<std::string>{"POPUP_OK_NO_GIFT|"});
         EXPECT_FALSE(device->data.couponPending);
     }
     EXPECT_EQ(get(box), "null");
-    EXPECT_EQ(get(claims), "null"); // the half-readable coupon stays unclaimed
+    EXPECT_EQ(get(claims), "null"); // the half-readable coupon and the one of an unknown kind stay unclaimed
 }
 
 TEST_F(GiftChainTest, AFullBoxRefusesTheWholeGift) {

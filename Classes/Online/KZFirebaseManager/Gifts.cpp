@@ -55,15 +55,17 @@ std::optional<std::vector<GiftData>> KZFirebaseManager::couponGifts(const backen
         if (item.size() != kItemLength || item[2] != '_' || !isDigits(item.substr(0, 2)) ||
             !isDigits(item.substr(kItemAmountAt)))
             return std::nullopt;
-        const int type = numberOf(item.substr(0, 2));
-        const int amount = numberOf(item.substr(kItemAmountAt));
+        GiftData gift{code, name, numberOf(item.substr(0, 2)), numberOf(item.substr(kItemAmountAt))};
+        // A kind this game cannot pay would wait in the box unseen; the coupon is refused and stays unclaimed.
+        if (!gift.hasKnownType())
+            return std::nullopt;
         // Items of one type share one box key, so their amounts go into one entry, as far as six digits reach.
-        auto same = std::find_if(gifts.begin(), gifts.end(), [type](const GiftData& g) { return g.type == type; });
+        auto same =
+            std::find_if(gifts.begin(), gifts.end(), [&gift](const GiftData& g) { return g.type == gift.type; });
         if (same != gifts.end()) {
-            same->amount = std::min(same->amount + amount, GiftData::kMaxAmount);
+            same->amount = std::min(same->amount + gift.amount, GiftData::kMaxAmount);
             continue;
         }
-        GiftData gift{code, name, type, amount};
         if (!backend::isValidKey(gift.boxKey()))
             return std::nullopt;
         gifts.push_back(std::move(gift));
