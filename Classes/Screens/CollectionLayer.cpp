@@ -44,9 +44,9 @@ constexpr float kHeaderHeight = 406.f;
 constexpr float kBottomBarHeight = 160.f;
 constexpr float kStatsFromTop = 60.f;
 constexpr int kHandZOrder = 999;
-// The tutorial's hand hangs below the button it points at, its fingertip a little right of the button's centre and
+// The tutorial's hand hangs below the button it points at, its fingertip right of the button's word and
 // on its lower half, where a finger would press.
-constexpr Vec2 kHandFromButtonCentre{10.f, -18.f};
+constexpr Vec2 kHandFromButtonCentre{46.f, -20.f};
 
 constexpr int kFreeEntries = 4;
 constexpr float kToastSeconds = 3.f;
