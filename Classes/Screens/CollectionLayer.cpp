@@ -43,8 +43,10 @@ constexpr Size kInnerSize{1080.f, 2240.f};
 constexpr float kHeaderHeight = 406.f;
 constexpr float kBottomBarHeight = 160.f;
 constexpr float kStatsFromTop = 60.f;
-constexpr Vec2 kHandFromTopLeft{580.f, 140.f};
 constexpr int kHandZOrder = 999;
+// The tutorial's hand hangs below the button it points at, its fingertip right of the button's word and
+// on its lower half, where a finger would press.
+constexpr Vec2 kHandFromButtonCentre{46.f, -20.f};
 
 constexpr int kFreeEntries = 4;
 constexpr float kToastSeconds = 3.f;
@@ -138,9 +140,7 @@ void CollectionLayer::initBG() {
     grid.setScrollBarEnabled(false);
     screens::need(grid, "Text_1").setPositionY(kInnerSize.height - kStatsFromTop);
     screens::need(grid, "Text_2").setPositionY(kInnerSize.height - kStatsFromTop);
-    auto& hand = screens::need(grid, "hand");
-    hand.setPosition(kHandFromTopLeft.x, kInnerSize.height - kHandFromTopLeft.y);
-    hand.setLocalZOrder(kHandZOrder);
+    screens::need(grid, "hand").setLocalZOrder(kHandZOrder);
 
     for (int n = 0; n < kGradeCount; ++n) {
         auto item = LayoutLoader::load(kEntryLayout);
@@ -354,9 +354,21 @@ void CollectionLayer::show(bool open) {
         auto& hand = screens::need(layout, "hand");
         hand.stopAllActions();
         hand.setRotation(0.f);
+        pointAtNextEntry(hand);
         hand.setVisible(true);
         hand.runAction(rock(0.f, -40.f));
     }
+}
+
+// The hand points at the button that opens the next entry, or at that entry's card while it is not offered yet.
+void CollectionLayer::pointAtNextEntry(Node& hand) const {
+    const int n = DataManager::getInstance().collectionOpenNum;
+    if (n >= kGradeCount)
+        return;
+    const Node& cube = screens::need(screens::need(entry(n), "Panel"), "Panel_Cube");
+    const auto offered = cube.getChildByName(fmt::format("Button_Open_{}", n));
+    const Rect aim = (offered ? *offered : cube).getWorldBoundingBox();
+    hand.setPosition(hand.getParent()->convertToNodeSpace(aim.center() + kHandFromButtonCentre));
 }
 
 void CollectionLayer::onClick(Widget& sender) {

@@ -37,6 +37,7 @@ private:
     void showOpenButton();
     void refreshForce();
     void showBig(bool visible, int n = 0);
+    void pointAtNextEntry(engine::Node& hand) const;
     void checkExp();
     void openEntry(int n);
     void showExpLabel(engine::Node& at, int amount);

@@ -124,6 +124,8 @@ void OptionLayer::initBG() {
     name->setCursorEnabled(true);
     name->setCursorChar("_");
     name->setMaxLineWidth(300.f);
+    // A long name gets smaller rather than losing its start.
+    name->setShrinkToFit(true);
     name->setDelegate(this);
     layout->addChild(name);
 

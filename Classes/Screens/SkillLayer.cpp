@@ -133,7 +133,9 @@ void SkillLayer::initBG() {
         for (int k = 0; k < kSkillCount; ++k)
             need<engine::Button>(*buttons, fmt::format("Button_Skill_{}", k)).setClickCallback(click);
         need<engine::Button>(*buttons, "Button_AD_Reset").setClickCallback(click);
-        need(*buttons, "Text_AD").setVisible(!engine::SettingsStore::shared().getBool(kAdResetSetting, false));
+        auto& marker = need(*buttons, "Text_AD");
+        texts().setTextStringForKey(need<engine::Text>(marker, "Text"), "BADGE_NEW");
+        marker.setVisible(!engine::SettingsStore::shared().getBool(kAdResetSetting, false));
     }
     startSkills();
 }

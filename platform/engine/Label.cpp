@@ -20,7 +20,7 @@ namespace engine {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-// Text is never shrunk below this size; past it, long words are broken between characters instead.
+// Wrapping text is never shrunk below this size; past it, long words are broken between characters instead.
 constexpr int kSmallestFontSize = 8;
 // Larger pictures than this may not be uploadable; text beyond it is not drawn.
 constexpr int kLargestCanvas = 8192;
@@ -458,6 +458,13 @@ void Label::setContentSize(Size s) {
     setDimensions(s);
 }
 
+void Label::setWrapping(bool wraps) {
+    if (wraps == wrapping_)
+        return;
+    wrapping_ = wraps;
+    invalidate();
+}
+
 void Label::setLineHeight(float height) {
     if (height == lineHeight_)
         return;
@@ -513,10 +520,14 @@ const Label::Rendered& Label::layout() const {
     auto blockHeight = [&](TTF_Font* primary, int size, std::size_t lineCount) {
         return static_cast<int>(lineCount - 1) * skipAt(primary, size) + TTF_FontHeight(primary);
     };
-    // Whether the text fits its box at a size, and its lines there.
+    // Whether the text fits its box at a size, and its lines there. A label that keeps its lines fits only when
+    // each line is as narrow as the box.
     auto fitAt = [&](int size, bool breakWords, std::vector<Line>& lines) {
         Fonts fonts = fontsAt(font_, size, outlineAt(size));
-        bool fits = wrap(shape(chars, fonts), boxWidth, breakWords, lines);
+        bool fits = wrap(shape(chars, fonts), wrapping_ ? boxWidth : 0, breakWords, lines);
+        if (!wrapping_ && boxWidth > 0)
+            fits =
+                std::all_of(lines.begin(), lines.end(), [&](const Line& line) { return lineWidth(line) <= boxWidth; });
         if (boxHeight > 0 && blockHeight(fonts.primary, size, lines.size()) > boxHeight)
             fits = false;
         return fits;
@@ -525,8 +536,10 @@ const Label::Rendered& Label::layout() const {
     std::vector<Line> lines;
     int size = requested;
     if (!fitAt(size, false, lines) && (boxWidth > 0 || boxHeight > 0)) {
-        // The largest size at which it fits; fitting only gets easier as the size falls.
-        int lo = kSmallestFontSize, hi = requested - 1;
+        // The largest size at which it fits; fitting only gets easier as the size falls. Lines kept whole may
+        // get as small as they must.
+        const int smallest = wrapping_ ? kSmallestFontSize : 1;
+        int lo = smallest, hi = requested - 1;
         size = 0;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
@@ -537,7 +550,7 @@ const Label::Rendered& Label::layout() const {
                 hi = mid - 1;
         }
         if (size == 0) {
-            size = std::min(requested, kSmallestFontSize);
+            size = std::min(requested, smallest);
             fitAt(size, true, lines);
         } else {
             fitAt(size, false, lines);

@@ -1,9 +1,9 @@
 // Text on a node: a font by resource path and size, colour, outline, wrapping at a width, line height and alignment
 // within its box. Characters that the font lacks are drawn with the fallback font, and bytes that are not UTF-8 are
 // shown as a replacement character, so any bytes of any length are safe to show. Text that does not fit its box
-// wraps and then shrinks; it never spills over or is cut. The text is laid out and rendered again only when the
-// text, font, size, outline width, line height or box changes; colours are applied when drawing, and a node's
-// colour multiplies the text colour.
+// wraps and then shrinks (or, told not to wrap, shrinks keeping its lines); it never spills over or is cut. The text
+// is laid out and rendered again only when the text, font, size, outline width, line height, box or wrapping
+// changes; colours are applied when drawing, and a node's colour multiplies the text colour.
 #pragma once
 
 #include "engine/Node.h"
@@ -51,6 +51,9 @@ public:
     Size getDimensions() const { return dimensions_; }
     // Wraps at a width with the height following the text (setDimensions with 0 height).
     void setMaxLineWidth(float width) { setDimensions({width, 0.f}); }
+    // Whether text wider than the box wraps (the default) or keeps its lines and shrinks until they fit.
+    void setWrapping(bool wraps);
+    bool getWrapping() const { return wrapping_; }
     // Distance between baselines in design units; 0 is the font's own.
     void setLineHeight(float height);
     float getLineHeight() const { return lineHeight_; }
@@ -91,6 +94,7 @@ private:
     int outlineWidth_ = 0;
     Size dimensions_;
     float lineHeight_ = 0.f;
+    bool wrapping_ = true;
     HAlign hAlign_ = HAlign::Left;
     VAlign vAlign_ = VAlign::Top;
 

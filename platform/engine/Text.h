@@ -31,6 +31,8 @@ public:
     HAlign getHorizontalAlignment() const { return label->getHorizontalAlignment(); }
     VAlign getVerticalAlignment() const { return label->getVerticalAlignment(); }
     void setLineHeight(float height) { label->setLineHeight(height); }
+    void setWrapping(bool wraps) { label->setWrapping(wraps); }
+    bool getWrapping() const { return label->getWrapping(); }
     // The box the text lives in (0 width: no wrapping; 0 height: as tall as the text).
     void setDimensions(Size box) { label->setDimensions(box); }
     Size getDimensions() const { return label->getDimensions(); }

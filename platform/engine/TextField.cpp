@@ -69,8 +69,8 @@ TextField::TextField(const TextField& other)
     : Widget(other), text(other.text), placeholder(other.placeholder), font(other.font), fontSize(other.fontSize),
       textColor(other.textColor), placeholderColor(other.placeholderColor), hAlign(other.hAlign), vAlign(other.vAlign),
       maxLength(other.maxLength), lengthUnit(other.lengthUnit), maxLineWidth(other.maxLineWidth),
-      cursorEnabled(other.cursorEnabled), cursorChar(other.cursorChar), delegate(other.delegate),
-      shown(Label::create()), committed(Label::create()), caret(Label::create()) {
+      shrinkToFit(other.shrinkToFit), cursorEnabled(other.cursorEnabled), cursorChar(other.cursorChar),
+      delegate(other.delegate), shown(Label::create()), committed(Label::create()), caret(Label::create()) {
     refreshLabels();
 }
 
@@ -255,7 +255,21 @@ Rect TextField::textArea() const {
     return {x, 0.f, width, box.height};
 }
 
+void TextField::fitToArea() const {
+    if (!shrinkToFit)
+        return;
+    caret->setFontSize(fontSize);
+    const float room = textArea().size.width - (cursorEnabled ? caret->getTextSize().width : 0.f);
+    shown->setFontSize(fontSize);
+    shown->setWrapping(false);
+    shown->setDimensions({std::max(1.f, room), 0.f});
+    const float size = shown->getShownFontSize();
+    committed->setFontSize(size);
+    caret->setFontSize(size);
+}
+
 Rect TextField::drawBounds() const {
+    fitToArea();
     Size textSize = shown->getTextSize();
     Size box = getContentSize();
     float caretWidth = attached && cursorEnabled ? caret->getTextSize().width : 0.f;
@@ -263,6 +277,7 @@ Rect TextField::drawBounds() const {
 }
 
 void TextField::draw(Renderer& renderer, const DrawContext& context) const {
+    fitToArea();
     bool withCaret = attached && cursorEnabled;
     Size textSize = shown->getTextSize();
     Size caretSize = withCaret ? caret->getTextSize() : Size{};

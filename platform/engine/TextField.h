@@ -60,6 +60,9 @@ public:
     // The width the text is shown in (0: the field's width); longer text slides left so its end stays in view.
     void setMaxLineWidth(float width) { maxLineWidth = width; }
     float getMaxLineWidth() const { return maxLineWidth; }
+    // Whether longer text gets smaller until it fits that width with room for the cursor, instead of sliding.
+    void setShrinkToFit(bool on) { shrinkToFit = on; }
+    bool isShrinkToFit() const { return shrinkToFit; }
     // A blinking character shown after the text while the field holds the keyboard.
     void setCursorEnabled(bool on);
     bool isCursorEnabled() const { return cursorEnabled; }
@@ -98,6 +101,8 @@ private:
     void refreshLabels();
     // The rectangle (node space) the text is shown in.
     Rect textArea() const;
+    // Sets the size of the text and the cursor of a field that shrinks its text to fit.
+    void fitToArea() const;
 
     std::string text;
     std::string placeholder;
@@ -111,6 +116,7 @@ private:
     std::size_t maxLength = 0;
     LengthUnit lengthUnit = LengthUnit::Characters;
     float maxLineWidth = 0.f;
+    bool shrinkToFit = false;
     bool cursorEnabled = false;
     std::string cursorChar = "|";
     TextFieldDelegate* delegate = nullptr;

@@ -105,6 +105,15 @@ bool sameJson(const std::string& left, const std::string& right) {
     return !a.HasParseError() && !b.HasParseError() && a == b;
 }
 
+// How many lines a label or a text is laid out in.
+std::optional<int> linesOf(const engine::Node& node) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node))
+        return label->getLineCount();
+    if (const auto* text = dynamic_cast<const engine::Text*>(&node))
+        return text->getLineCount();
+    return std::nullopt;
+}
+
 // The text a player reads on a node: a label's, a text's, a button's title or what was typed into a field.
 std::optional<std::string> textOf(const engine::Node& node) {
     if (const auto* label = dynamic_cast<const engine::Label*>(&node))
@@ -366,6 +375,10 @@ private:
             if (const auto shownText = textOf(node)) {
                 writer.Key("text");
                 writeString(writer, *shownText);
+            }
+            if (const auto lines = linesOf(node)) {
+                writer.Key("lines");
+                writer.Int(*lines);
             }
             // What a hidden node holds is not on screen, so only shown ones list their children.
             if (!node.getChildren().empty()) {

@@ -426,6 +426,36 @@ TEST_F(LabelTest, TextThatIsTooLongWrapsThenShrinksWithinItsBox) {
     EXPECT_LE(word->getTextSize().width, wordWidth / 2.f);
 }
 
+TEST_F(LabelTest, TextToldNotToWrapKeepsItsLinesAndShrinksToTheBoxsWidth) {
+    auto label = Label::create("Welcome to the laboratory! Tap a bottle to free a Zorby, and merge two of a kind",
+                               Label::kDefaultFont, 30.f);
+    const float oneLine = label->getContentSize().width;
+    label->setWrapping(false);
+    // A box tall enough for two lines of a smaller size, which a wrapping label would use.
+    label->setDimensions({oneLine / 2.f, 60.f});
+    EXPECT_EQ(label->getLineCount(), 1);
+    EXPECT_LE(label->getTextSize().width, oneLine / 2.f);
+    EXPECT_LT(label->getShownFontSize(), 30.f);
+    EXPECT_EQ(label->getContentSize(), Size(oneLine / 2.f, 60.f));
+
+    // Its own line breaks stay; text that fits keeps its size.
+    label->setString("one\ntwo");
+    label->setDimensions({oneLine / 2.f, 120.f});
+    EXPECT_EQ(label->getLineCount(), 2);
+    EXPECT_EQ(label->getShownFontSize(), 30.f);
+
+    // Far too long for a legible line: it still keeps to one and to the box.
+    label->setString(std::string(100, 'w'));
+    label->setDimensions({200.f, 60.f});
+    EXPECT_EQ(label->getLineCount(), 1);
+    EXPECT_LE(label->getTextSize().width, 200.f);
+
+    label->setString("Welcome to the laboratory! Tap a bottle to free a Zorby, and merge two of a kind");
+    label->setDimensions({oneLine / 2.f, 60.f});
+    label->setWrapping(true);
+    EXPECT_GE(label->getLineCount(), 2);
+}
+
 TEST_F(LabelTest, LinesBreakWhereEachScriptAllowsIt) {
     // The wrapped text is as wide as its widest line, which shows where the lines were broken.
     struct Case {

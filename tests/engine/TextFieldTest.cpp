@@ -177,4 +177,24 @@ TEST_F(TextFieldTest, AButtonTapMayCloseTheKeyboardBeforeItActs) {
 }
 
 } // namespace
+// What a field draws is as wide as its box exactly while the text and the cursor fit inside it.
+TEST_F(TextFieldTest, AShrinkingFieldFitsLongTextWithTheCursorWhereASlidingOneWouldLoseItsStart) {
+    const float box = field->getContentSize().width;
+    field->setCursorEnabled(true);
+    field->setFontSize(40.f);
+    field->setText(std::string(18, 'W'));
+    ASSERT_GT(field->drawBounds().size.width, box) << "too long for the box at its own size";
+    field->setShrinkToFit(true);
+    EXPECT_EQ(field->drawBounds().size.width, box);
+    field->openKeyboard();
+    type("W");
+    EXPECT_EQ(field->drawBounds().size.width, box) << "typing goes on shrinking";
+    // Text that fits keeps the field's own size, and a narrower shown width shrinks it further.
+    field->setText("Wob");
+    EXPECT_EQ(field->drawBounds().size.width, box);
+    field->setMaxLineWidth(box / 4);
+    field->setText(std::string(6, 'W'));
+    EXPECT_EQ(field->drawBounds().size.width, box);
+}
+
 } // namespace uitest

@@ -378,6 +378,35 @@ TEST_F(Board, AnAutomaticBottleThatStaysFullSaysSoAgainOnceTheToastsAllowIt) {
     EXPECT_GE(fullToasts[1] - fullToasts[0], 37);
 }
 
+// Closing the level-up popup starts fever; its glow swings from one end of the display's box to the other, along
+// the box's middle.
+TEST_F(Board, TheFeverGlowSweepsItsBoxFromEndToEnd) {
+    std::vector<std::string> record = enteredRows(2, 5, 1);
+    record.push_back(sets("L/e", "100000"));
+    makeTutoredPlayerWith(record);
+    std::vector<std::string> script{"wait 4", "tap LevelupLayer/Button_Close", "wait 0.5", "tree Node_FeverTime/bg"};
+    constexpr int kSamples = 30;
+    for (int i = 0; i < kSamples; ++i)
+        for (const char* line : {"wait 0.1", "tree Node_FeverTime/Fever_Bright"})
+            script.emplace_back(line);
+    const Answers answers = drive(script);
+    const auto box = json(answers[3]);
+    ASSERT_TRUE(box.IsObject() && box.HasMember("x")) << answers[3];
+    const double left = box["x"].GetDouble(), right = left + box["width"].GetDouble();
+    const double middle = box["y"].GetDouble() + box["height"].GetDouble() / 2;
+    double leftmost = right, rightmost = left;
+    for (int i = 0; i < kSamples; ++i) {
+        const auto glow = json(answers[5 + 2 * i]);
+        ASSERT_TRUE(glow.IsObject() && glow.HasMember("x")) << answers[5 + 2 * i];
+        const double x = glow["x"].GetDouble() + glow["width"].GetDouble() / 2;
+        EXPECT_NEAR(glow["y"].GetDouble() + glow["height"].GetDouble() / 2, middle, 1.0);
+        leftmost = std::min(leftmost, x);
+        rightmost = std::max(rightmost, x);
+    }
+    EXPECT_LT(leftmost, left + 30) << "reaches the left end";
+    EXPECT_GT(rightmost, right - 30) << "reaches the right end";
+}
+
 TEST_F(Board, TheArtifactTabsAlarmGoesOutOnceEverySlotIsBought) {
     // Force enough for any slot; once the tab has been opened, the alarm shows while a slot is left to buy. Until
     // then the tab's "new" badge stands in its place, also over an alarm lit before the badge went up.

@@ -168,6 +168,33 @@ TEST_F(Tutorial, TheLevelUpsLeadFromStepEightToTheLastStep) {
     EXPECT_TRUE(shown("ArtifactLayer/Panel"));
 }
 
+// At the album's step, with a merged Zorby waiting in the first row, the hand points at the button that adds it,
+// on a short and a tall screen.
+TEST_F(Tutorial, TheAlbumsHandPointsAtTheButtonThatAddsTheNewZorby) {
+    makePlayer();
+    makePlayerWith({sets("T/r", "5"), sets("L/o0", "10001")});
+    for (const char* size : {"1080x1920", "1080x2340"}) {
+        SCOPED_TRACE(size);
+        const Answers answers = drive({"wait 3", "tap Button_Bottom_0", "wait 1", "tree CollectionLayer/hand",
+                                       "tree Button_Open_1", "wait 0.7", "tree CollectionLayer/hand", "kill"},
+                                      size);
+        const auto button = json(answers[4]);
+        ASSERT_TRUE(button.IsObject()) << answers[4];
+        const double left = button["x"].GetDouble(), right = left + button["width"].GetDouble();
+        const double bottom = button["y"].GetDouble(), top = bottom + button["height"].GetDouble();
+        // The hand rocks about its fingertip, at the top of the picture; at either end of its swing it reaches
+        // into the button from below.
+        for (const std::size_t at : {3, 6}) {
+            const auto hand = json(answers[at]);
+            ASSERT_TRUE(hand.IsObject()) << answers[at];
+            const double x = hand["x"].GetDouble(), width = hand["width"].GetDouble();
+            const double tip = hand["y"].GetDouble() + hand["height"].GetDouble();
+            EXPECT_TRUE(left < x + width / 2 && x + width / 2 < right) << answers[at] << " under " << answers[4];
+            EXPECT_TRUE(bottom < tip && tip < top + 20) << answers[at] << " reaching " << answers[4];
+        }
+    }
+}
+
 TEST_F(Tutorial, ARestartAtEveryStepStagesTheScreenForThatStep) {
     makePlayer();
     for (int s = 0; s <= 18; ++s) {

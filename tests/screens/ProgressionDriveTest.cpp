@@ -56,15 +56,38 @@ TEST_F(ProgressionDrive, ASkillRunsWaitsAndResumesAcrossARestart) {
 
 TEST_F(ProgressionDrive, ThePackageKeepsTheSkillsActiveAndInTheWindow) {
     makeTutoredPlayerWith({sets("I/p1", "true")});
-    const Answers answers = drive({"wait 4", "tree Button_Skill_0", "shown Button_Skill_0/icon_bright",
-                                   "shown Button_Skill_0/Text", "shown Button_AD_Reset"},
-                                  "540x960");
+    const Answers answers =
+        drive({"wait 4", "tree Button_Skill_0", "shown Button_Skill_0/icon_bright", "shown Button_Skill_0/Text",
+               "shown Button_AD_Reset", "shown Node_ButtonSkill/Text_AD"},
+              "540x960");
     const auto button = json(answers[1]);
     ASSERT_TRUE(button.IsObject()) << answers[1];
     EXPECT_GE(button["x"].GetDouble(), 0) << "the first skill button stands inside the window";
     EXPECT_EQ(answers[2], "ok true") << "active";
     EXPECT_EQ(answers[3], "ok false") << "no timer";
     EXPECT_EQ(answers[4], "ok false");
+    EXPECT_EQ(answers[5], "ok false") << "the reset's marker goes with its button";
+}
+
+// The reset's marker is a badge on its button's corner until the first tap on the button.
+TEST_F(ProgressionDrive, TheResetsMarkerShowsOnItsButtonUntilItIsFirstUsed) {
+    makeTutoredPlayerWith({sets("S/t1", "1799999800")});
+    const Answers answers = drive({"wait 4", "tree Button_AD_Reset", "tap Button_AD_Reset", "wait 5.5", "tap Ad_Close",
+                                   "wait 0.5", "shown Button_AD_Reset/Text_AD"});
+    const auto button = json(answers[1]);
+    ASSERT_TRUE(button.IsObject() && button.HasMember("children")) << answers[1];
+    const rapidjson::Value* marker = nullptr;
+    for (const auto& child : button["children"].GetArray())
+        if (std::string(child["name"].GetString()) == "Text_AD")
+            marker = &child;
+    ASSERT_NE(marker, nullptr) << "on the button: " << answers[1];
+    EXPECT_TRUE((*marker)["shown"].GetBool());
+    EXPECT_NE(answers[1].find("\"text\":\"NEW\""), std::string::npos) << answers[1];
+    // It overlaps the button's corner.
+    const double x = (*marker)["x"].GetDouble(), y = (*marker)["y"].GetDouble();
+    EXPECT_LT(x, button["x"].GetDouble() + button["width"].GetDouble());
+    EXPECT_LT(y, button["y"].GetDouble() + button["height"].GetDouble());
+    EXPECT_EQ(answers[6], "ok false") << "gone once used";
 }
 
 // Every research of both tabs bought once, in order, and the screen closed.

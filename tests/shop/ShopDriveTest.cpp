@@ -4,6 +4,9 @@
 
 #include <rapidjson/document.h>
 
+#include <map>
+#include <string>
+
 namespace {
 
 // 1800000000 is the driver's start; the record's gold was last saved this long before it.
@@ -185,6 +188,24 @@ std::vector<std::string> ShopDrive::firstFourFlights(int step) {
 }
 
 // The two cases are separate tests so that they run side by side: each plays a quarter of an hour.
+// The merge package's note sits between its last line and its button, clear of both.
+TEST_F(ShopDrive, TheMergePackagesNoteKeepsClearOfItsLinesAndButton) {
+    makeSeasonedPlayer(0);
+    const auto answers = drive({"wait 3", "tap Button_Bottom_4", "wait 1", "tree ShopLayer/Node_Package_2/Panel"});
+    const auto card = json(answers[3]);
+    ASSERT_TRUE(card.IsObject() && card.HasMember("children")) << answers[3];
+    struct Box {
+        double bottom = 0, top = 0;
+    };
+    std::map<std::string, Box> boxes;
+    for (const auto& child : card["children"].GetArray())
+        boxes[child["name"].GetString()] = {child["y"].GetDouble(),
+                                            child["y"].GetDouble() + child["height"].GetDouble()};
+    ASSERT_TRUE(boxes.count("Text") && boxes.count("Panel_3") && boxes.count("Button_Package_2")) << answers[3];
+    EXPECT_LE(boxes["Text"].top, boxes["Panel_3"].bottom) << "below the last line";
+    EXPECT_GE(boxes["Text"].bottom, boxes["Button_Package_2"].top) << "above the button";
+}
+
 TEST_F(ShopDrive, TheSkyBonusFollowsItsPatternOfKinds) {
     EXPECT_EQ(firstFourFlights(18), (std::vector<std::string>{"jewels", "gold", "force", "gold"}));
 }

@@ -252,6 +252,8 @@ void applyTextAttributesTo(ElementContext& context, T& target) {
     }
     if (auto height = a.number("lineHeight"))
         target.setLineHeight(*height);
+    if (auto wraps = a.flag("wrap"))
+        target.setWrapping(*wraps);
     const auto align = a.choice("align", {"left", "center", "right"});
     const auto valign = a.choice("valign", {"top", "center", "bottom"});
     if (align || valign)
