@@ -154,8 +154,11 @@ public:
         return answer;
     }
 
-    // As closing the window.
-    void finish() { loop.close(); }
+    // As closing the window; answers the program's status after it.
+    int finish() {
+        loop.close();
+        return loop.closingStatus();
+    }
 
 private:
     // On a shared server the player's login may not read or write what an operator can.
@@ -478,8 +481,7 @@ int drive(Application& game, const DriverOptions& options, const DriverView& vie
             return 1;
         }
     }
-    driver.finish();
-    return 0;
+    return driver.finish();
 }
 
 } // namespace
