@@ -28,7 +28,7 @@ constexpr const char* kOperatorPassword = "operators-password-2";
 constexpr int kTutorialDone = 18;
 constexpr int kAttempts = 40;
 
-class SharedServer : public ::testing::Test {
+class ServerSetUp : public ::testing::Test {
 protected:
     void SetUp() override {
         if (runCommand("ls /usr/lib/postgresql/*/bin/initdb >/dev/null 2>&1").status != 0)
@@ -97,7 +97,7 @@ std::string lineAfterWaiting(DrivenGame& game, int index, const std::string& tex
     return shown;
 }
 
-TEST_F(SharedServer, FromAnEmptyServerTwoPlayersChatOverAVerifiedConnection) {
+TEST_F(ServerSetUp, FromAnEmptyServerTwoPlayersChatOverAVerifiedConnection) {
     // The certificate, named for the host that the players reach.
     ASSERT_NO_FATAL_FAILURE(step(R"sh(HOST=localhost
 openssl req -x509 -newkey rsa:3072 -noenc -days 3650 -subj "/CN=$HOST" -addext "subjectAltName=DNS:$HOST" \
