@@ -124,6 +124,7 @@ private:
 
     // The main thread's own.
     int lastId = 0;
+    bool left = false;
     Turn gathering;
     std::unordered_map<int, ReadCompletion> reads;
     std::unordered_map<int, WriteCompletion> writes;
@@ -146,7 +147,6 @@ private:
     bool isOnline = true;
     bool applying = false;
     bool stopping = false;
-    bool left = false;
     std::atomic<double> clockNow = 0;
     std::atomic<int> lostWrites = 0;
 
