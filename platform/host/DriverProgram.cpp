@@ -154,11 +154,11 @@ public:
         return answer;
     }
 
-    // As closing the window; answers the program's status after it.
-    int finish() {
-        loop.close();
-        return loop.closingStatus();
-    }
+    // As closing the window.
+    void finish() { loop.close(); }
+
+    // After the finish.
+    int status() const { return loop.closingStatus(); }
 
 private:
     // On a shared server the player's login may not read or write what an operator can.
@@ -481,7 +481,8 @@ int drive(Application& game, const DriverOptions& options, const DriverView& vie
             return 1;
         }
     }
-    return driver.finish();
+    driver.finish();
+    return driver.status();
 }
 
 } // namespace
