@@ -157,7 +157,7 @@ public:
     // As closing the window.
     void finish() { loop.close(); }
 
-    // After the finish.
+    // The status that the program ends with once finished.
     int status() const { return loop.closingStatus(); }
 
 private:
