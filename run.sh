@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the game and plays it. Options go to the game: ./run.sh --size 540x960
+# Builds the game and its other programs, and plays it. Options go to the game: ./run.sh --size 540x960
 set -euo pipefail
 # The game runs where it was called from, so that relative paths given to it (--home, --db) mean what they say.
 caller=$PWD
@@ -8,6 +8,6 @@ cd "$repository"
 source scripts/packages.sh
 gloptrix_install_packages
 cmake --preset default >/dev/null
-cmake --build --preset default --target gloptrix
+cmake --build --preset default --target gloptrix gloptrix-db gloptrix-drive gloptrix-bench
 cd "$caller"
 exec "$repository/build/gloptrix" "$@"

@@ -1,17 +1,19 @@
 // Two measurements, each printing one "name value" line per figure. The database's load run: many players on one
-// database for a bounded time, each signed in as the game signs in, saving values into its record at a steady rate
-// and now and then saying a line in the chat room that all of them watch; its figures are the writes made, those
-// lost or refused, and the percentiles of the time a write takes to commit and a chat line takes to reach the
-// others. With --frames, the game itself on a late board against a bare SDL loop, in a real window (see
-// docs/performance.md).
+// database (a throwaway one unless --db or --home names another) for a bounded time, each signed in as the game signs
+// in, saving values into its record at a steady rate and now and then saying a line in the chat room that all of them
+// watch; its figures are the writes made, those lost or refused, and the percentiles of the time a write takes to
+// commit and a chat line takes to reach the others. With --frames, the game itself on a late board against a bare SDL
+// loop, in a real window (see docs/performance.md).
 
 #include "bench/Children.h"
 #include "bench/Frames.h"
 #include "bench/Measure.h"
 
+#include "State/Version.h"
 #include "backend/App.h"
 #include "backend/Identity.h"
-#include "host/HomeOptions.h"
+#include "host/Home.h"
+#include "host/ProgramOptions.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -24,7 +26,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -325,53 +326,20 @@ int measureFrames(int frames, int hours, double backgroundSeconds) {
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    CLI::App program("Loads the database with simulated players and prints one \"name value\" line per figure.",
-                     "gloptrix-bench");
-    host::HomeOptions homeOptions;
-    homeOptions.addTo(program);
-    int players = 200;
-    double seconds = 10;
-    program.add_option("--players", players, "How many players play at once")->check(CLI::Range(1, 5000));
-    program.add_option("--seconds", seconds, "How long they play")->check(CLI::Range(1.0, 3600.0));
-    bool frames = false;
-    int frameCount = kMeasuredFrames;
-    double backgroundSeconds = 10;
-    int hours = kGrowthHours;
-    program.add_flag("--frames", frames,
-                     "Measure the game's frames, memory, start and background instead, in a window");
-    program.add_option("--frame-count", frameCount, "With --frames: how many frames each loop is timed over")
-        ->check(CLI::Range(10, 100000));
-    program
-        .add_option("--background-seconds", backgroundSeconds, "With --frames: how long the minimised game is watched")
-        ->check(CLI::Range(1.0, 600.0));
-    program
-        .add_option("--hours", hours,
-                    "With --frames: how many hours of play are simulated; the memory at each hour's end is said")
-        ->check(CLI::Range(kGrowthHours, 48));
-    CLI11_PARSE(program, argc, argv);
-    if (frames) {
-        try {
-            return measureFrames(frameCount, hours, backgroundSeconds);
-        } catch (const std::exception& error) {
-            bench::note(error.what());
-            return 1;
-        }
-    }
-
-    const std::string location = homeOptions.databaseLocation();
+int loadOn(const std::string& location, int players, double seconds) {
     Tally tally;
     std::vector<std::unique_ptr<Player>> playing;
-    for (int index = 0; index < players; ++index)
+    // The first player shows whether the database serves at all, before the others would each say that it does not.
+    for (int index = 0; index < players && tally.failed == 0; ++index) {
         playing.push_back(std::make_unique<Player>(location, tally));
-    for (auto& player : playing)
-        player->signIn();
+        playing.back()->signIn();
+        if (index == 0)
+            playing.back()->settle();
+    }
     for (auto& player : playing)
         player->settle();
     if (tally.failed > 0) {
-        std::cerr << "gloptrix-bench: the database did not serve the players; standard error said why\n";
+        bench::note("the database did not serve the players, so the load was not run");
         return 1;
     }
     tally.commits.clear();
@@ -428,4 +396,64 @@ int main(int argc, char** argv) {
     figure("chat_p50_ms", percentile(tally.deliveries, 0.50));
     figure("chat_p99_ms", percentile(tally.deliveries, 0.99));
     return lost + static_cast<std::size_t>(tally.failed) > 0 ? 1 : 0;
+}
+
+// The load's database: the one that --db names, or that of the home --home names, or else a throwaway one of its
+// own, so that the made-up players and their chat lines never reach a player's save.
+int loadRun(const std::string& database, const std::string& home, int players, double seconds) {
+    if (!database.empty()) {
+        bench::note(fmt::format("the load runs on {}", database.starts_with("postgres")
+                                                           ? "the PostgreSQL database given with --db"
+                                                           : database));
+        return loadOn(database, players, seconds);
+    }
+    if (!home.empty()) {
+        const auto file = host::Home(home).databaseFile();
+        bench::note(fmt::format("the load runs on {}", file.string()));
+        return loadOn(file.string(), players, seconds);
+    }
+    TemporaryFolder folder;
+    const auto file = folder.path / "load.db";
+    bench::note(fmt::format("the load runs on a throwaway database, removed when it ends: {}", file.string()));
+    return loadOn(file.string(), players, seconds);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App program("Loads the database with simulated players and prints one \"name value\" line per figure.",
+                     "gloptrix-bench");
+    std::string home;
+    std::string database;
+    program.add_option("--home", home, "The load runs on DIR/gloptrix.db (default: a throwaway database)")
+        ->type_name("DIR");
+    program.add_option("--db", database, "The database that the load runs on (default: a throwaway one of its own)")
+        ->type_name("FILE|postgresql://...");
+    int players = 200;
+    double seconds = 10;
+    program.add_option("--players", players, "How many players play at once")->check(CLI::Range(1, 5000));
+    program.add_option("--seconds", seconds, "How long they play")->check(CLI::Range(1.0, 3600.0));
+    bool frames = false;
+    int frameCount = kMeasuredFrames;
+    double backgroundSeconds = 10;
+    int hours = kGrowthHours;
+    program.add_flag("--frames", frames,
+                     "Measure the game's frames, memory, start and background instead, in a window");
+    program.add_option("--frame-count", frameCount, "With --frames: how many frames each loop is timed over")
+        ->check(CLI::Range(10, 100000));
+    program
+        .add_option("--background-seconds", backgroundSeconds, "With --frames: how long the minimised game is watched")
+        ->check(CLI::Range(1.0, 600.0));
+    program
+        .add_option("--hours", hours,
+                    "With --frames: how many hours of play are simulated; the memory at each hour's end is said")
+        ->check(CLI::Range(kGrowthHours, 48));
+    if (const auto status = host::parseCommandLine(program, argc, argv, kAppVersion))
+        return *status;
+    try {
+        return frames ? measureFrames(frameCount, hours, backgroundSeconds) : loadRun(database, home, players, seconds);
+    } catch (const std::exception& error) {
+        bench::note(error.what());
+        return 1;
+    }
 }

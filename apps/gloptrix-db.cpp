@@ -1,9 +1,11 @@
 // The operator's console: reads, writes and removes nodes of the game's database, in JSON.
 
+#include "State/Version.h"
 #include "backend/Console.h"
 #include "backend/Seed.h"
 #include "host/GameLoop.h"
 #include "host/HomeOptions.h"
+#include "host/ProgramOptions.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
     host::HomeOptions homeOptions;
     homeOptions.addTo(program);
     program.require_subcommand(1, 1);
+    // --home and --db may come after the command's words as well.
+    program.fallthrough();
 
     std::string path;
     std::string json;
@@ -25,7 +29,8 @@ int main(int argc, char** argv) {
     set->add_option("JSON", json, "A value or an object; {\".sv\":\"timestamp\"} is the database's time")->required();
     CLI::App* remove = program.add_subcommand("remove", "Removes the node at PATH and everything below it");
     remove->add_option("PATH", path, "Keys joined by /, at least one")->required();
-    CLI11_PARSE(program, argc, argv);
+    if (const auto status = host::parseCommandLine(program, argc, argv, kAppVersion))
+        return *status;
 
     // The whole tree holds every player's record and the server's settings: an empty PATH, as a shell variable
     // left unset gives, must not replace or remove all of it.

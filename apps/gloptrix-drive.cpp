@@ -4,6 +4,7 @@
 
 #include "App/DriverView.h"
 #include "App/GameApplication.h"
+#include "State/Version.h"
 #include "host/DriverProgram.h"
 #include "host/ProgramOptions.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     std::string script;
     program.add_option("SCRIPT", script, "Commands to run; the first error ends the run with status 1")
         ->check(CLI::ExistingFile);
-    if (const auto status = host::parseCommandLine(program, argc, argv))
+    if (const auto status = host::parseCommandLine(program, argc, argv, kAppVersion))
         return *status;
 
     try {

@@ -1,6 +1,7 @@
 // gloptrix [--size WxH] [--home DIR] [--db FILE|postgresql://...]: the game in its window.
 
 #include "App/GameApplication.h"
+#include "State/Version.h"
 #include "host/ProgramOptions.h"
 #include "host/WindowProgram.h"
 
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     home.addTo(program);
     host::WindowOptions window;
     host::addSizeOption(program, window.size, "The window's size (default: as tall as the desktop allows)");
-    if (const auto status = host::parseCommandLine(program, argc, argv))
+    if (const auto status = host::parseCommandLine(program, argc, argv, kAppVersion))
         return *status;
 
     try {

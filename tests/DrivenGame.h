@@ -23,8 +23,10 @@ class DrivenGame {
 public:
     // Starts the program on `home` with the game's random numbers fixed by `seed` and its virtual clock at `now`
     // (Unix seconds). Its standard error goes to `errors`, so that a sanitizer's report survives the process.
+    // Further arguments (a --db, say) come after these.
     DrivenGame(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
-               const std::string& size = "1080x1920", long long now = kDriveStart);
+               const std::string& size = "1080x1920", long long now = kDriveStart,
+               const std::vector<std::string>& arguments = {});
 
     // Where the driver's virtual clock starts unless told otherwise.
     static constexpr long long kDriveStart = 1'800'000'000;
@@ -66,7 +68,7 @@ private:
 };
 
 inline DrivenGame::DrivenGame(const std::filesystem::path& home, unsigned seed, const std::filesystem::path& errors,
-                              const std::string& size, long long now) {
+                              const std::string& size, long long now, const std::vector<std::string>& arguments) {
     int input[2];
     int output[2];
     if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
@@ -76,6 +78,12 @@ inline DrivenGame::DrivenGame(const std::filesystem::path& home, unsigned seed, 
     const std::string seedText = std::to_string(seed);
     const std::string errorsText = errors.string();
     const std::string nowText = std::to_string(now);
+    std::vector<std::string> words{program, "--home", homeText, "--seed", seedText, "--now", nowText, "--size", size};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     child = ::fork();
     if (child < 0)
         throw std::runtime_error("cannot start the driver");
@@ -85,8 +93,7 @@ inline DrivenGame::DrivenGame(const std::filesystem::path& home, unsigned seed, 
         const int err = ::open(errorsText.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (err >= 0)
             ::dup2(err, STDERR_FILENO);
-        ::execl(program.c_str(), program.c_str(), "--home", homeText.c_str(), "--seed", seedText.c_str(), "--now",
-                nowText.c_str(), "--size", size.c_str(), static_cast<char*>(nullptr));
+        ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(input[0]);

@@ -14,6 +14,7 @@
 #include "State/Research.h"
 #include "State/StateListener.h"
 #include "State/TutorialStep.h"
+#include "State/Version.h"
 
 #include <array>
 #include <functional>
@@ -167,8 +168,8 @@ public:
 
     // The application and the server.
     float screenHeight = 0; // usable height in design units; the screens hang from it
-    std::string appVersion = "1.0.0.4";
-    int appVersionCode = 4;
+    std::string appVersion = kAppVersion;
+    int appVersionCode = kAppVersionCode;
     int requiredVersionCode = 1;
     bool needUpdate = false;
     bool serverStop = false;

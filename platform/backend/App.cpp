@@ -37,8 +37,12 @@ App* App::instance() {
     return theApp().get();
 }
 
-void App::destroy() {
+int App::destroy() {
+    if (!theApp())
+        return 0;
+    const int unsaved = theApp()->link->leave();
     theApp().reset();
+    return unsaved;
 }
 
 App::App(Options options)

@@ -24,8 +24,8 @@ public:
     // Null before create and after destroy.
     static App* instance();
 
-    // Destroys the application, if there is one.
-    static void destroy();
+    // Destroys the application, if there is one, and answers how many changes could not be saved (see ~App).
+    static int destroy();
 
     // An application beside the process's own, as tests and load runs need.
     explicit App(Options options);

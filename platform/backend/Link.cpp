@@ -25,8 +25,9 @@ std::string nameForMessages(const std::string& location) {
     return location.starts_with("postgres") ? std::string("the PostgreSQL database") : location;
 }
 
+// Every line goes out under the programs' own name, as the rest of what they say does.
 void report(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fprintf(stderr, "gloptrix: %s\n", line.c_str());
 }
 
 bool overlaps(const Path& left, const Path& right) {
@@ -54,6 +55,13 @@ Link::Link(const Options& options)
 }
 
 Link::~Link() {
+    leave();
+}
+
+int Link::leave() {
+    if (left)
+        return 0;
+    left = true;
     endTurn();
     {
         std::unique_lock guard(lock);
@@ -69,6 +77,7 @@ Link::~Link() {
             unsaved += request.kind == Request::Kind::Write;
     if (unsaved > 0)
         report(fmt::format("{}: {} change{} could not be saved", storeName, unsaved, unsaved == 1 ? "" : "s"));
+    return unsaved;
 }
 
 void Link::read(const Path& path, ReadCompletion completion) {

@@ -33,6 +33,7 @@ public:
     // Opens the store at once; one that cannot be used is named on standard error, and every request then ends
     // with Error::Unavailable.
     explicit Link(const Options& options);
+    // Leaves, unless that has been done.
     ~Link();
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
@@ -55,6 +56,11 @@ public:
     void catchUp();
     void setOnline(bool online);
     bool online() const;
+
+    // Sends what this turn gathered, waits up to 3 s for every request on its way and stops the store's thread.
+    // Answers how many changes could not be saved, which it has said on standard error. Nothing is asked of the
+    // link afterwards.
+    int leave();
 
 private:
     struct Request {
@@ -118,6 +124,7 @@ private:
 
     // The main thread's own.
     int lastId = 0;
+    bool left = false;
     Turn gathering;
     std::unordered_map<int, ReadCompletion> reads;
     std::unordered_map<int, WriteCompletion> writes;

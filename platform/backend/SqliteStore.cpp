@@ -2,8 +2,10 @@
 
 #include "backend/Json.h"
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -180,6 +182,15 @@ int readOneRow(sqlite3* connection, const char* sql, const std::function<void(sq
     return code;
 }
 
+// A new database holds the player's record and is theirs alone; SQLite gives the files it keeps beside it (the
+// write-ahead log, its index, a journal) the database's own mode. Should another game make the file first, or the
+// folder be missing, opening it tells.
+void createForTheOwnerOnly(const std::string& file) {
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor >= 0)
+        ::close(descriptor);
+}
+
 } // namespace
 
 SqliteStore::SqliteStore(std::string location, OpenMode mode, const std::vector<Leaf>& seed)
@@ -194,6 +205,8 @@ SqliteStore::SqliteStore(std::string location, OpenMode mode, const std::vector<
         throw StoreError(StoreError::Kind::Broken, fmt::format("{} is not a database file", file));
     // An empty file holds nothing to lose, so it may become a new database.
     const bool blank = !present || fs::file_size(file, error) == 0;
+    if (!present)
+        createForTheOwnerOnly(file);
 
     const int flags = SQLITE_OPEN_READWRITE | (blank ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     sqlite3* opened = nullptr;

@@ -166,6 +166,9 @@ public:
     // As closing the window.
     void finish() { loop.close(); }
 
+    // The status that the program ends with once finished.
+    int status() const { return loop.closingStatus(); }
+
 private:
     // On a shared server the player's login may not read or write what an operator can.
     static const std::string& operatorDatabase(const DriverOptions& options) {
@@ -492,7 +495,7 @@ int drive(Application& game, const DriverOptions& options, const DriverView& vie
         }
     }
     driver.finish();
-    return 0;
+    return driver.status();
 }
 
 } // namespace

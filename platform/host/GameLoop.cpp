@@ -116,10 +116,11 @@ void GameLoop::close() {
             // The scenes go first, while the services their screens call on leaving still stand; left to the end of
             // the process they would be destroyed after those services.
             engine::Director::instance().end();
-            backend::App::destroy();
+            unsaved = backend::App::destroy();
             engine::Audio::shared().close();
         }
-    } release;
+        int& unsaved;
+    } release{unsaved};
     goToBackground();
 }
 

@@ -57,6 +57,9 @@ public:
     // after an end such as a login elsewhere, saving would overwrite a newer record.
     void close();
     bool closed() const { return isClosed; }
+    // What the program answers when it ends after the close: 0, or 1 when changes could not be saved (which the
+    // close has said on standard error).
+    int closingStatus() const { return unsaved > 0 ? 1 : 0; }
     bool gameEnded() const;
 
     const Home& home() const { return gameHome; }
@@ -67,6 +70,7 @@ private:
     bool launched = false;
     bool background = false;
     bool isClosed = false;
+    int unsaved = 0;
 };
 
 // The folder of the running program, where its res/ lies.

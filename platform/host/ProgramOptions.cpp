@@ -11,6 +11,8 @@ namespace host {
 namespace {
 
 constexpr int kLargestSide = 16384;
+// The status of a command line that cannot be run, as every Unix tool gives it.
+constexpr int kUsageStatus = 2;
 
 std::optional<int> side(std::string_view text) {
     int value = 0;
@@ -18,6 +20,32 @@ std::optional<int> side(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kLargestSide)
         return std::nullopt;
     return value;
+}
+
+// "get, set or remove".
+std::string wordsOf(CLI::App& program) {
+    std::string words;
+    const auto commands = program.get_subcommands([](const CLI::App*) { return true; });
+    for (std::size_t index = 0; index < commands.size(); ++index)
+        words += (index == 0 ? "" : index + 1 == commands.size() ? " or " : ", ") + commands[index]->get_name();
+    return words;
+}
+
+// The problem in one line. A program run by words names the word it does not know, or asks for one; an argument
+// missing after a word names the word.
+std::string problemOf(CLI::App& program, const CLI::ParseError& error) {
+    const auto chosen = program.get_subcommands();
+    const bool takesWords = !program.get_subcommands([](const CLI::App*) { return true; }).empty();
+    if (takesWords && chosen.empty()) {
+        const auto left = program.remaining();
+        if (!left.empty() && !left.front().starts_with('-'))
+            return fmt::format("unknown command \"{}\": give {}", left.front(), wordsOf(program));
+        if (left.empty())
+            return fmt::format("a command is needed: {}", wordsOf(program));
+    }
+    if (chosen.size() == 1 && dynamic_cast<const CLI::RequiredError*>(&error))
+        return fmt::format("{}: {}", chosen.front()->get_name(), error.what());
+    return error.what();
 }
 
 } // namespace
@@ -40,21 +68,26 @@ void addSizeOption(CLI::App& program, std::optional<PixelSize>& size, const std:
             [&size](const std::string& text) {
                 size = parsePixelSize(text);
                 if (!size)
-                    throw CLI::ValidationError("--size", "expected WxH, e.g. 540x960, got \"" + text + "\"");
+                    throw CLI::ValidationError(
+                        "--size", fmt::format("expected WxH, each side a whole number from 1 to {} (e.g. 540x960), "
+                                              "got \"{}\"",
+                                              kLargestSide, text));
             },
             description)
         ->type_name("WxH");
 }
 
-std::optional<int> parseCommandLine(CLI::App& program, int argc, char** argv) {
+std::optional<int> parseCommandLine(CLI::App& program, int argc, char** argv, const std::string& version) {
+    program.set_version_flag("--version", fmt::format("{} {}", program.get_name(), version),
+                             "Prints the program's name and version");
     try {
         program.parse(argc, argv);
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
             return program.exit(error);
-        std::fputs(fmt::format("{}: {}\n", program.get_name(), error.what()).c_str(), stderr);
-        return error.get_exit_code();
+        std::fputs(fmt::format("{}: {}\n", program.get_name(), problemOf(program, error)).c_str(), stderr);
+        return kUsageStatus;
     }
 }
 

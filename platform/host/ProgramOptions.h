@@ -1,4 +1,4 @@
-// What the two game programs take on their command lines beyond the home, and its checks.
+// What the programs take on their command lines beyond the home, and how they are read.
 #pragma once
 
 #include "host/HomeOptions.h"
@@ -25,8 +25,9 @@ std::optional<PixelSize> parsePixelSize(std::string_view text);
 // Adds --size WxH to the program; the value is checked as it is parsed.
 void addSizeOption(CLI::App& program, std::optional<PixelSize>& size, const std::string& description);
 
-// Parses the command line. Answers the exit status when the program should stop here: 0 after --help, and
-// non-zero for a bad option, which is said in one line on standard error.
-std::optional<int> parseCommandLine(CLI::App& program, int argc, char** argv);
+// Parses the command line, answering --help and --version (the program's name and `version`). Answers the exit
+// status when the program should stop here: 0 after those two, and 2 for a command line that cannot be run, whose
+// problem is said in one line on standard error.
+std::optional<int> parseCommandLine(CLI::App& program, int argc, char** argv, const std::string& version);
 
 } // namespace host

@@ -1,6 +1,7 @@
 #include "host/Signals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace host {
 namespace {
@@ -18,8 +19,9 @@ void catchEndSignals() {
     action.sa_handler = raiseFlag;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0; // no SA_RESTART: a read in progress returns at once
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // A hang-up, as closing the terminal that started the game sends, ends it as the others do.
+    for (const int caught : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(caught, &action, nullptr);
 }
 
 bool endSignalled() {

@@ -1,4 +1,4 @@
-// SIGINT and SIGTERM, caught so that the game can close as it does when its window closes.
+// SIGINT, SIGTERM and SIGHUP, caught so that the game can close as it does when its window closes.
 // The handler only raises a flag; a blocking read that it interrupts returns, so a waiting program sees it at once.
 #pragma once
 

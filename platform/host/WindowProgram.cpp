@@ -46,7 +46,7 @@ using SteadyClock = std::chrono::steady_clock;
 class Video {
 public:
     Video() {
-        // The game's own handlers turn SIGINT and SIGTERM into a close that saves.
+        // The game's own handlers turn SIGINT, SIGTERM and SIGHUP into a close that saves.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
             throw std::runtime_error(kNoDisplay);
@@ -363,7 +363,7 @@ int play(Application& game, const WindowOptions& options) {
         sleepUntil(now + std::chrono::duration_cast<SteadyClock::duration>(Seconds(director.getAnimationInterval())));
     }
     loop.close();
-    return 0;
+    return loop.closingStatus();
 }
 
 } // namespace

@@ -19,7 +19,8 @@ struct WindowOptions {
 };
 
 // Runs until the window closes, an end signal arrives or the game ends itself, and answers the exit status. No
-// display, or a home that cannot be used, is one line on standard error and a status of 1.
+// display, a home that cannot be used, or changes that could not be saved, are said on standard error, with a
+// status of 1.
 int runInWindow(Application& game, const WindowOptions& options);
 
 } // namespace host

@@ -3,6 +3,7 @@
 #include "backend/Console.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -135,6 +136,28 @@ TEST(NewFiles, ThatTwoGamesCreateAtOnceAreSeededOnceAndServeBoth) {
         EXPECT_EQ(root.child("Data").children().size(), 2u) << file;
         EXPECT_EQ(root.child("Comment").child("R").value(), backend::Value(2)) << "seeded again after a write";
     }
+}
+
+// A database holds every player's record: the one that a game or the console makes, and the files that SQLite keeps
+// beside it, are their owner's alone, whatever the umask lets others have.
+TEST(NewFiles, AreReadableAndWritableByTheirOwnerAlone) {
+    bench::ScratchFolder scratch;
+    const mode_t umaskBefore = ::umask(022);
+    const auto expectOwnersAlone = [](const fs::path& file) {
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_EQ(fmt::format("{:o}", static_cast<unsigned>(fs::status(file).permissions())), "600") << file;
+    };
+    const fs::path game = scratch.path() / "gloptrix.db";
+    {
+        App app(optionsFor(game.string()));
+        EXPECT_EQ(bench::writeNow(app, {"Data", "a"}, 1), Error::None);
+        for (const char* beside : {"", "-wal", "-shm"})
+            expectOwnersAlone(game.string() + beside);
+    }
+    const fs::path console = scratch.path() / "console.db";
+    backend::Console(console.string()).set("Data/a", "1");
+    expectOwnersAlone(console);
+    ::umask(umaskBefore);
 }
 
 // The first format kept no log of changes; such a database gains one and goes on.

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -60,8 +61,45 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(folder / "out.txt"), readFile(folder / "err.txt")};
     }
 
+    // Runs the driver in a long wait, ends it with the signal and checks that it closed as its window would.
+    void endBySignal(int ending);
+
     fs::path folder;
 };
+
+void DriverProgram::endBySignal(int ending) {
+    SCOPED_TRACE(strsignal(ending));
+    const std::string driver = std::string(GLOPTRIX_BUILD_DIR) + "/gloptrix-drive";
+    const std::string home = (folder / "home").string();
+    const fs::path answers = folder / "answers.txt";
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_adddup2(&files, input[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&files, input[1]);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const char* arguments[] = {driver.c_str(), "--home", home.c_str(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, driver.c_str(), &files, nullptr, const_cast<char**>(arguments), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+    close(input[0]);
+
+    // A wait far longer than the test, cut short by the signal.
+    const std::string commands = "wait 0.1\nwait 100000\n";
+    ASSERT_EQ(write(input[1], commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
+    for (int attempt = 0; attempt < 100 && readFile(answers).empty(); ++attempt)
+        usleep(50'000);
+    usleep(100'000);
+    kill(child, ending);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(input[1]);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(answers), "ok\nok\n");
+    EXPECT_EQ(drive("skip 1\n").out, "ok\n") << "the home is free again";
+}
 
 TEST_F(DriverProgram, AnswersEachCommandOnALine) {
     const Run run = drive("# starts on the first scene\n"
@@ -169,37 +207,25 @@ TEST_F(DriverProgram, OneGameAtATimeHoldsAHome) {
     EXPECT_EQ(second.out, "");
 }
 
+// SIGINT at the keyboard, SIGTERM from the system, SIGHUP when the terminal that started the game is closed.
 TEST_F(DriverProgram, AnEndSignalClosesTheGameAsItsWindowWould) {
-    const std::string driver = std::string(GLOPTRIX_BUILD_DIR) + "/gloptrix-drive";
-    const std::string home = (folder / "home").string();
-    const fs::path answers = folder / "answers.txt";
-    int input[2];
-    ASSERT_EQ(pipe(input), 0);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, input[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&files, input[1]);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const char* arguments[] = {driver.c_str(), "--home", home.c_str(), nullptr};
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, driver.c_str(), &files, nullptr, const_cast<char**>(arguments), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-    close(input[0]);
+    for (const int ending : {SIGTERM, SIGINT, SIGHUP})
+        endBySignal(ending);
+}
 
-    // A wait far longer than the test, cut short by the signal.
-    const std::string commands = "wait 0.1\nwait 100000\n";
-    ASSERT_EQ(write(input[1], commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
-    for (int attempt = 0; attempt < 100 && readFile(answers).empty(); ++attempt)
-        usleep(50'000);
-    usleep(100'000);
-    kill(child, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(input[1]);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(readFile(answers), "ok\nok\n");
-    EXPECT_EQ(drive("skip 1\n").out, "ok\n") << "the home is free again";
+TEST_F(DriverProgram, AGameThatLeavesChangesUnsavedSaysSoAndEndsWithAFailure) {
+    // A player who has passed the title once: the next launch loads the record and saves it on leaving.
+    ASSERT_EQ(drive("wait 4\ntap Button_Start\nwait 1\nkill\n").out, "ok\nok\nok\nok\n");
+
+    const Run offline = drive("wait 6\noffline\nwait 1\n");
+    EXPECT_EQ(offline.out, "ok\nok\nok\n");
+    EXPECT_EQ(offline.status, 1) << offline.err;
+    const std::string said = fmt::format("gloptrix: {}: ", (folder / "home" / "gloptrix.db").string());
+    EXPECT_TRUE(offline.err.starts_with(said) && offline.err.ends_with(" could not be saved\n")) << offline.err;
+
+    const Run online = drive("wait 6\n");
+    EXPECT_EQ(online.status, 0) << online.err;
+    EXPECT_EQ(online.err, "");
 }
 
 TEST_F(DriverProgram, BadOptionsAndHomesAreOneLineAndAFailure) {

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,25 +50,30 @@ TEST_F(WindowProgram, WithoutADisplayItSaysSoInOneLine) {
     EXPECT_EQ(errors(), "gloptrix: no display: set DISPLAY or WAYLAND_DISPLAY\n");
 }
 
+// SIGINT at the keyboard, SIGTERM from the system, SIGHUP when the terminal that started the game is closed: each
+// closes the game as closing its window does.
 TEST_F(WindowProgram, AnEndSignalClosesTheWindowAndTheGame) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display to open the window on";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The display's graphics driver keeps allocations that a leak checker cannot name or free, so a sanitized
-        // build checks this program for every fault but leaks.
-        execl("/bin/sh", "sh", "-c", ("exec " + command("env ASAN_OPTIONS=detect_leaks=0")).c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
+    for (const int ending : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(ending));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The display's graphics driver keeps allocations that a leak checker cannot name or free, so a sanitized
+            // build checks this program for every fault but leaks.
+            execl("/bin/sh", "sh", "-c", ("exec " + command("env ASAN_OPTIONS=detect_leaks=0")).c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        sleep(2); // long enough for the window to open and the game to run its first frames
+        kill(child, ending);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << errors();
+        EXPECT_EQ(WEXITSTATUS(status), 0) << errors();
+        EXPECT_TRUE(fs::exists(folder / "home" / "device")) << "the game ran in its home";
     }
-    sleep(2); // long enough for the window to open and the game to run its first frames
-    kill(child, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << errors();
-    EXPECT_EQ(WEXITSTATUS(status), 0) << errors();
-    EXPECT_TRUE(fs::exists(folder / "home" / "device")) << "the game ran in its home";
 }
 
 } // namespace
