@@ -123,7 +123,7 @@ void LevelupLayer::show(bool open) {
 
     const auto& data = DataManager::getInstance();
     auto& content = screens::need(popup, "Panel_1");
-    screens::need<Text>(content, "Text_Level").setString(fmt::format("Lv. {}", data.userLevel));
+    screens::need<Text>(content, "Text_Level").setString(fmt::format("Lv.{}", data.userLevel));
     screens::need<Sprite>(content, "gold").setTexture(data.getGoldImageName(false));
 
     auto& hand = screens::need(content, "hand");
