@@ -221,7 +221,7 @@ TEST_F(Board, AFailedMergeOnALateBoardPaysItsWholeConsolation) {
     makeTutoredPlayerWith(record);
     // Merges until one fails; a tap that something floating over the board takes is simply a lost try.
     std::vector<std::string> commands{"wait 3"};
-    for (int g = 20; g < 27; ++g) {
+    for (int g = 12; g < 27; ++g) {
         commands.push_back(fmt::format("tap Button_Object_Up_{}", g));
         commands.push_back("wait 4");
     }
