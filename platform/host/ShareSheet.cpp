@@ -134,7 +134,7 @@ std::shared_ptr<engine::Widget> button(const char* name, const char* text, const
                                        std::function<void()> onClick) {
     std::shared_ptr<engine::Widget> node;
     if (picture.empty()) {
-        node = box(name, picture, plain, frame);
+        node = box(name, {}, plain, frame);
         node->addChild(centredText(text, kBoldFont, kButtonTextSize, frame.size, plainText));
     } else {
         auto kit = engine::Button::create(picture);
