@@ -167,8 +167,8 @@ def slot():
     shows its shape, with a rim."""
     return svg(150, 150, blurred(5, flat("#e6deff", disc(75, 75, 66), .3)),
                flat("url(#hollow)", disc(75, 75, 62)), line("#f3eeff", disc(75, 75, 62), 4, .7),
-               '<radialGradient id="hollow" cx=".42" cy=".38" r=".7"><stop stop-color="#f4f0ff" stop-opacity=".9"/>'
-               '<stop offset="1" stop-color="#b7a8ff" stop-opacity=".8"/></radialGradient>')
+               '<radialGradient id="hollow" cx=".42" cy=".38" r=".7"><stop stop-color="#efeaff" stop-opacity=".72"/>'
+               '<stop offset="1" stop-color="#a898f5" stop-opacity=".55"/></radialGradient>')
 
 
 def pictures():
