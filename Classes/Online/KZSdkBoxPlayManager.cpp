@@ -7,7 +7,9 @@
 #include "engine/Director.h"
 
 #include <fmt/format.h>
+#include <fmt/printf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -23,7 +25,22 @@ std::int32_t boardScore(double total) {
     return static_cast<std::int32_t>(std::trunc(std::min(total, kMax)));
 }
 
+constexpr std::int64_t kMinute = 60;
+constexpr std::int64_t kHour = 60 * kMinute;
+constexpr std::int64_t kDay = 24 * kHour;
+
 } // namespace
+
+std::string KZSdkBoxPlayManager::playTimeText(std::int64_t seconds) {
+    seconds = std::max<std::int64_t>(seconds, 0);
+    const int days = static_cast<int>(seconds / kDay);
+    const int hours = static_cast<int>(seconds % kDay / kHour);
+    const int minutes = static_cast<int>(seconds % kHour / kMinute);
+    const int rest = static_cast<int>(seconds % kMinute);
+    if (days == 0)
+        return fmt::sprintf("%02d:%02d:%02d", hours, minutes, rest);
+    return KZTextManager::getInstance().getStringForKey("LEADERBOARD_TIME_DAYS", days, hours, minutes, rest);
+}
 
 KZSdkBoxPlayManager& KZSdkBoxPlayManager::getInstance() {
     static KZSdkBoxPlayManager manager(plugins::GameServices::instance());
@@ -72,7 +89,8 @@ plugins::LeaderboardLook KZSdkBoxPlayManager::leaderboardLook() {
     const auto& texts = KZTextManager::getInstance();
     plugins::LeaderboardLook look;
     for (std::size_t i = 0; i < kBoards.size(); ++i)
-        look.boards.push_back({kBoards[i], texts.getStringForKey(fmt::format("LEADERBOARD_{}", i))});
+        look.boards.push_back({kBoards[i], texts.getStringForKey(fmt::format("LEADERBOARD_{}", i)), {}});
+    look.boards[kTimeBoard].scoreText = playTimeText;
     look.heading = texts.getStringForKey("RANKING");
     look.closeText = texts.getStringForKey("CLOSE");
     look.emptyText = texts.getStringForKey("LEADERBOARD_EMPTY");

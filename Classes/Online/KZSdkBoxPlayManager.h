@@ -33,6 +33,9 @@ public:
     /// The score of each board, in the order of kBoards.
     static std::array<std::int32_t, kBoards.size()> scores(const DataManager& data);
 
+    static constexpr std::size_t kTimeBoard = 0;
+    /// The play-time board's score as the game shows other times: hours, minutes and seconds, after the days.
+    static std::string playTimeText(std::int64_t seconds);
     /// The boards' overlay in the player's language and the game's kit.
     static plugins::LeaderboardLook leaderboardLook();
 

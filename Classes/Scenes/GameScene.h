@@ -92,7 +92,7 @@ public:
     int getMaxGrade() const;
     int getGradeObjectNum(int g) const;
     void setGradeObjectNum(int g, int d);
-    // The scroll buttons: to the top or the bottom of the board, eased.
+    // Scrolls the board to its top or its bottom, eased, without a sound: the scroll buttons click themselves.
     void scrollBoard(bool toTop);
 
     // --- row states: opening, entering and levels

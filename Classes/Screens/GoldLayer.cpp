@@ -116,7 +116,9 @@ void GoldLayer::initBG() {
 
 void GoldLayer::addCoins(engine::Node& board) {
     auto& random = engine::Director::instance().getRandom();
-    const auto& templateButton = need<engine::Button>(*getChildByName(kName), "Button_Big");
+    const auto& root = *getChildByName(kName);
+    const auto& templateButton = need<engine::Button>(root, "Button_Big");
+    const auto& templateSlot = need(root, "Slot");
     auto click = [this](engine::Widget& sender) { onClick(sender); };
     for (int coin = 0; coin < kCoinCount; ++coin) {
         auto sprite = engine::Sprite::create(coinPicture(coin));
@@ -128,6 +130,10 @@ void GoldLayer::addCoins(engine::Node& board) {
             kFirstRowY - (coin / kColumns) * kRowPitch + random.real(-kJitter, kJitter) + kColumnRaise[column];
         sprite->setPosition(x, y);
         sprite->setName(fmt::format("Gold_{}", coin));
+        auto slot = templateSlot.clone();
+        slot->setPosition(x, y);
+        slot->setName(fmt::format("Slot_{}", coin));
+        board.addChild(slot);
         board.addChild(sprite);
         screens::wobbleForever(*sprite, {0.77f, 0.83f}, {0.83f, 0.77f});
         auto button = std::static_pointer_cast<engine::Button>(templateButton.clone());
@@ -167,6 +173,7 @@ void GoldLayer::show(bool open, bool centerAd) {
         const bool collected = coin < data.userLevel;
         sprite.setColor(collected ? engine::Color3B::White : engine::Color3B{0, 0, 0});
         sprite.setOpacity(collected ? 255 : kDarkOpacity);
+        need(board, fmt::format("Slot_{}", coin)).setVisible(!collected);
     }
     KZTextManager::getInstance().setTextStringForKey(need<engine::Text>(board, "Text"), "LEVEL_GOLD",
                                                      std::min(data.userLevel, kCoinCount), kCoinCount);

@@ -1,4 +1,7 @@
-"""The bottle, the bell, the pointing hand, and the plain lights and specks that effects are made of."""
+"""The bottle, the bell, the pointing hand, the doctor's stand-in, and the plain lights and specks that effects are
+made of."""
+from pathlib import Path
+
 from .kit_icons import DOME, gold
 from .kit_paint import (INK, blurred, box, clipped, disc, face, flat, line, on_grid, oval, placed, polar, radial, shine,
                         solid, sparkle, star, svg, tube, vertical)
@@ -90,7 +93,26 @@ def particles():
     yield "coin", on_grid(PARTICLE_SIZE, gold())
 
 
+DOCTOR = Path(__file__).resolve().parent.parent / "pictures/4.UI/dr.svg"
+
+
+def dr_black():
+    """Beside a bottle that releases only when tapped: the doctor's own outline, filled flat in the lab's violet and
+    lit along its edge, so that it reads as his place waiting for him rather than as a stain."""
+    source = DOCTOR.read_text()
+    start = source.index(">", source.index("<svg")) + 1
+    shadow = ('<filter id="waiting" x="-5%" y="-5%" width="110%" height="110%">'
+              '<feFlood flood-color="#31297a"/><feComposite in2="SourceAlpha" operator="in" result="body"/>'
+              '<feMorphology in="SourceAlpha" operator="erode" radius="9" result="inner"/>'
+              '<feComposite in="SourceAlpha" in2="inner" operator="out" result="edge"/>'
+              '<feFlood flood-color="#b9abff"/><feComposite in2="edge" operator="in" result="rim"/>'
+              '<feMerge><feMergeNode in="body"/><feMergeNode in="rim"/></feMerge></filter>')
+    return (source[:start] + shadow + '<g filter="url(#waiting)">' + source[start:source.rindex("</svg>")]
+            + "</g></svg>")
+
+
 def pictures():
+    yield "4.UI/dr_black.png", dr_black()
     for draw in (bottle, bottle_off, bottle_bright):
         yield f"0.Node/Bottle/{draw.__name__}.png", draw()
     for draw in (bell, hand, rays):

@@ -162,11 +162,21 @@ def cloud(width, height, puffs):
     return svg(width, height, vapour, '<g opacity=".8">', placed(-2, -5, 1, rim), body, "</g>")
 
 
+def slot():
+    """The place of a coin not yet collected: a pale lit hollow, light enough that the coin's dark silhouette on it
+    shows its shape, with a rim."""
+    return svg(150, 150, blurred(5, flat("#e6deff", disc(75, 75, 66), .3)),
+               flat("url(#hollow)", disc(75, 75, 62)), line("#f3eeff", disc(75, 75, 62), 4, .7),
+               '<radialGradient id="hollow" cx=".42" cy=".38" r=".7"><stop stop-color="#efeaff" stop-opacity=".72"/>'
+               '<stop offset="1" stop-color="#a898f5" stop-opacity=".55"/></radialGradient>')
+
+
 def pictures():
     yield "2.Scene/Game/board_bg.png", wall()
     yield "2.Scene/Game/lab.png", lab()
     yield "2.Scene/Game/shelf.png", shelf()
     yield "1.Layer/Gold/sky.png", sky()
+    yield "1.Layer/Gold/slot.png", slot()
     yield "1.Layer/Gold/cloud_0.png", cloud(460, 190, ((104, 120, 52), (206, 94, 80), (308, 112, 60), (376, 134, 40)))
     yield "1.Layer/Gold/cloud_1.png", cloud(380, 160, ((76, 104, 38), (146, 90, 52), (246, 80, 66), (314, 110, 34)))
     yield "1.Layer/Gold/cloud_2.png", cloud(260, 124, ((100, 62, 48), (168, 72, 36)))

@@ -163,6 +163,8 @@ void Audio::preloadEffect(std::string_view file) {
 
 int Audio::playEffect(std::string_view file, bool loop) {
     lastId = lastId == INT_MAX ? 1 : lastId + 1;
+    if (effectListener)
+        effectListener(file);
     if (!device)
         return lastId;
     Mix_Chunk* chunk = device->effect(file);

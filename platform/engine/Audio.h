@@ -3,7 +3,9 @@
 // effects still get their own ids, so a game runs the same with sound or without.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -44,10 +46,17 @@ public:
     void resumeAllEffects();
     bool isEffectPlaying(int id) const;
 
+    // Told of every effect asked for, heard or not, with the file it plays; an empty function tells no one. The
+    // driver lists them, since it has no device to hear them on.
+    void setEffectListener(std::function<void(std::string_view file)> listener) {
+        effectListener = std::move(listener);
+    }
+
 private:
     struct Device;
     std::unique_ptr<Device> device; // null while silent
     int lastId = 0;
+    std::function<void(std::string_view)> effectListener;
 };
 
 } // namespace engine

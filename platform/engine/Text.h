@@ -37,6 +37,8 @@ public:
     void setDimensions(Size box) { label->setDimensions(box); }
     Size getDimensions() const { return label->getDimensions(); }
     int getLineCount() const { return label->getLineCount(); }
+    // The font size the text was shrunk to, to fit its box; the font size when it fits.
+    float getShownFontSize() const { return label->getShownFontSize(); }
 
     // The size is the label's box.
     const Size& getContentSize() const override;

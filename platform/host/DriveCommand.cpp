@@ -50,6 +50,7 @@ constexpr std::array kGrammar = {
     Grammar{"text", DriveVerb::Text, Shape::Node, "text NODE"},
     Grammar{"tree", DriveVerb::Tree, Shape::MaybeNode, "tree [NODE]"},
     Grammar{"popup", DriveVerb::Popup, Shape::None, "popup"},
+    Grammar{"heard", DriveVerb::Heard, Shape::None, "heard"},
     Grammar{"get", DriveVerb::Get, Shape::Path, "get PATH"},
     Grammar{"set", DriveVerb::Set, Shape::PathValue, "set PATH JSON"},
     Grammar{"expect", DriveVerb::Expect, Shape::Expectation, "expect COMMAND == JSON"},

@@ -27,6 +27,7 @@ enum class DriveVerb {
     Text,
     Tree,
     Popup,
+    Heard,
     Get,
     Set,
     Expect,

@@ -10,6 +10,7 @@
 #include "backend/App.h"
 #include "backend/Console.h"
 #include "backend/Seed.h"
+#include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -28,11 +29,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace host {
 namespace {
@@ -41,6 +45,7 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 // A drag moves in this many steps, one frame apart, so that a scroll view sees its speed.
 constexpr int kDragSteps = 10;
 constexpr std::string_view kPlayerId = "$uid";
+constexpr std::uint8_t kOpaque = 255;
 
 class Answer {
 public:
@@ -145,6 +150,7 @@ public:
         });
         ShareSheet::setClipboard([](const std::string&) { return true; });
         ShareSheet::install();
+        engine::Audio::shared().setEffectListener([this](std::string_view file) { heardEffects.emplace_back(file); });
         if (!loop.launch())
             throw std::runtime_error("the game did not start");
         // Nothing is delivered before the first command, so that a script may start offline.
@@ -162,6 +168,10 @@ public:
         noticeEnd();
         return answer;
     }
+
+    ~Driver() { engine::Audio::shared().setEffectListener({}); }
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
 
     // As closing the window.
     void finish() { loop.close(); }
@@ -220,6 +230,8 @@ private:
             return tree(command.target);
         case DriveVerb::Popup:
             return popup();
+        case DriveVerb::Heard:
+            return heard();
         case DriveVerb::Get:
             return Answer::value(console.get(withPlayerId(command.target)));
         case DriveVerb::Set:
@@ -357,6 +369,18 @@ private:
         return Answer::value(key ? jsonString(*key) : "null");
     }
 
+    // The effects asked for since the last time this was asked, in order.
+    Answer heard() {
+        rapidjson::StringBuffer buffer;
+        JsonWriter writer(buffer);
+        writer.StartArray();
+        for (const std::string& file : heardEffects)
+            writeString(writer, file);
+        writer.EndArray();
+        heardEffects.clear();
+        return Answer::value(buffer.GetString());
+    }
+
     void writeTree(JsonWriter& writer, const engine::Node& node) const {
         writer.StartObject();
         writer.Key("name");
@@ -370,6 +394,11 @@ private:
                   std::pair{"height", box.size.height}}) {
                 writer.Key(name);
                 writer.Double(rounded(value));
+            }
+            // Only a node that shows through is given its opacity, as it reaches the screen.
+            if (const std::uint8_t opacity = node.getDisplayedOpacity(); opacity < kOpaque) {
+                writer.Key("opacity");
+                writer.Uint(opacity);
             }
             if (const auto* widget = dynamic_cast<const engine::Widget*>(&node)) {
                 writer.Key("enabled");
@@ -462,6 +491,7 @@ private:
     backend::Console console;
     PixelSize pixels;
     std::unique_ptr<engine::Renderer> shotRenderer;
+    std::vector<std::string> heardEffects;
     bool ended = false;
 };
 

@@ -4,9 +4,11 @@
 #include "host/Methods.h"
 #include "host/SheetBox.h"
 
+#include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Panel.h"
 
 #include <mutex>
 
@@ -49,9 +51,14 @@ constexpr float kButtonHeight = 120.f;
 constexpr float kButtonGap = 40.f;
 constexpr float kButtonTextSize = 40.f;
 
+// Titles on the game's buttons are white with a dark outline, as the kit asks.
+constexpr engine::Color4B kOutline{0x1a, 0x12, 0x38};
+constexpr int kOutlineWidth = 4;
+
 struct State {
     std::mutex mutex;
     ShareSheet::Clipboard clipboard;
+    ShareSheet::Look look;
 };
 
 State& state() {
@@ -104,19 +111,45 @@ std::shared_ptr<engine::Label> centredText(const std::string& text, const char* 
     return label;
 }
 
-std::shared_ptr<SheetBox> box(const char* name, const SheetBox::Look& look, engine::Rect frame) {
-    auto node = SheetBox::create(look);
+// A plain box drawn without a picture, or the picture as a nine-slice box. Either may be made to take taps.
+std::shared_ptr<engine::Widget> box(const char* name, const std::string& picture, const SheetBox::Look& plain,
+                                    engine::Rect frame) {
+    std::shared_ptr<engine::Widget> node;
+    if (picture.empty()) {
+        node = SheetBox::create(plain);
+    } else {
+        auto panel = engine::Panel::create();
+        panel->setBackgroundImage(picture);
+        panel->setBackgroundImageNineSlice(true);
+        node = panel;
+    }
     node->setName(name);
     node->setPosition(frame.origin);
     node->setContentSize(frame.size);
     return node;
 }
 
-std::shared_ptr<SheetBox> button(const char* name, const char* text, const SheetBox::Look& look,
-                                 engine::Color4B textColour, engine::Rect frame, std::function<void()> onClick) {
-    auto node = box(name, look, frame);
+std::shared_ptr<engine::Widget> button(const char* name, const char* text, const std::string& picture,
+                                       const SheetBox::Look& plain, engine::Color4B plainText, engine::Rect frame,
+                                       std::function<void()> onClick) {
+    std::shared_ptr<engine::Widget> node;
+    if (picture.empty()) {
+        node = box(name, {}, plain, frame);
+        node->addChild(centredText(text, kBoldFont, kButtonTextSize, frame.size, plainText));
+    } else {
+        auto kit = engine::Button::create(picture);
+        kit->setNineSliceEnabled(true);
+        kit->setName(name);
+        kit->setAnchorPoint({0.f, 0.f});
+        kit->setPosition(frame.origin);
+        kit->setContentSize(frame.size);
+        kit->setTitleText(text);
+        kit->setTitleFont(kBoldFont);
+        kit->setTitleFontSize(kButtonTextSize);
+        kit->enableTitleOutline(kOutline, kOutlineWidth);
+        node = kit;
+    }
     node->setTouchEnabled(true);
-    node->addChild(centredText(text, kBoldFont, kButtonTextSize, frame.size, textColour));
     node->setClickCallback([onClick = std::move(onClick)](engine::Widget&) { onClick(); });
     return node;
 }
@@ -125,29 +158,37 @@ engine::NodePtr buildSheet(const std::string& link) {
     const engine::Size screen = engine::Director::instance().getVisibleSize();
     const Texts texts = textsFor(deviceLanguage());
     const float width = screen.width - 2 * kMargin;
+    ShareSheet::Look look;
+    {
+        std::lock_guard lock(state().mutex);
+        look = state().look;
+    }
 
     auto sheet = engine::Node::create();
     sheet->setName(ShareSheet::kName);
     sheet->setContentSize(screen);
 
     // A tap beside the sheet cancels it, as on a phone.
-    auto backdrop = box(ShareSheet::kBackdrop, {kBackdropColour}, {{}, screen});
+    auto backdrop = box(ShareSheet::kBackdrop, {}, {kBackdropColour}, {{}, screen});
     backdrop->setTouchEnabled(true);
     backdrop->setClickCallback([](engine::Widget&) { close(false); });
     sheet->addChild(backdrop);
 
     // The panel takes its own taps, so that they do not fall through to the backdrop.
-    auto panel = box("Panel_Sheet", {kPanelColour, kViolet, 4.f, 36.f}, {kMargin, kMargin, width, kPanelHeight});
+    auto panel = box("Panel_Sheet", look.panelImage, {kPanelColour, kViolet, 4.f, 36.f},
+                     {kMargin, kMargin, width, kPanelHeight});
     panel->setTouchEnabled(true);
     sheet->addChild(panel);
 
     auto title = centredText(texts.title, kBoldFont, kTitleSize, {width, kTitleSize * 2}, engine::Color4B::White);
     title->setName("Text_Title");
     title->setPosition(width / 2, kTitleY);
+    if (!look.panelImage.empty())
+        title->enableOutline(kOutline, kOutlineWidth);
     panel->addChild(title);
 
     const float fieldWidth = width - 2 * kMargin;
-    auto field = box("Panel_Link", {kFieldColour, engine::Color4B::Transparent, 0.f, 20.f},
+    auto field = box("Panel_Link", look.fieldImage, {kFieldColour, engine::Color4B::Transparent, 0.f, 20.f},
                      {kMargin, kFieldY, fieldWidth, kFieldHeight});
     auto linkText =
         centredText(link, engine::Label::kDefaultFont, kLinkSize, {fieldWidth - kMargin, kFieldHeight}, kMint);
@@ -156,15 +197,21 @@ engine::NodePtr buildSheet(const std::string& link) {
     panel->addChild(field);
 
     const float buttonWidth = (fieldWidth - kButtonGap) / 2;
-    panel->addChild(button(ShareSheet::kCopyButton, texts.copy, {kMint, kInk, 4.f, 28.f}, kInk,
+    panel->addChild(button(ShareSheet::kCopyButton, texts.copy, look.copyImage, {kMint, kInk, 4.f, 28.f}, kInk,
                            {kMargin, kButtonY, buttonWidth, kButtonHeight}, [link] { copyAndClose(link); }));
-    panel->addChild(
-        button(ShareSheet::kCancelButton, texts.cancel, {kFieldColour, kViolet, 4.f, 28.f}, engine::Color4B::White,
-               {kMargin + buttonWidth + kButtonGap, kButtonY, buttonWidth, kButtonHeight}, [] { close(false); }));
+    panel->addChild(button(ShareSheet::kCancelButton, texts.cancel, look.cancelImage,
+                           {kFieldColour, kViolet, 4.f, 28.f}, engine::Color4B::White,
+                           {kMargin + buttonWidth + kButtonGap, kButtonY, buttonWidth, kButtonHeight},
+                           [] { close(false); }));
     return sheet;
 }
 
 } // namespace
+
+void ShareSheet::setLook(Look look) {
+    std::lock_guard lock(state().mutex);
+    state().look = std::move(look);
+}
 
 void ShareSheet::setClipboard(Clipboard clipboard) {
     std::lock_guard lock(state().mutex);

@@ -134,6 +134,13 @@ std::vector<LeaderboardEntry> GameServices::rankEntries(const backend::Snapshot&
     return shown;
 }
 
+std::string GameServices::scoreText(const std::string& board, std::int64_t score) const {
+    for (const auto& each : look.boards)
+        if (each.name == board && each.scoreText)
+            return each.scoreText(score);
+    return fmt::format("{}", score);
+}
+
 std::shared_ptr<engine::Node> GameServices::overlayRoot() const {
     const auto& overlay = engine::Director::instance().getOverlay();
     return overlay ? overlay->getChildByName(kOverlayName) : nullptr;
@@ -273,7 +280,7 @@ void GameServices::fillBoard(const std::string& board) {
             name->setDimensions({kNameWidth, kRowHeight - 20.f});
             name->setAlignment(engine::HAlign::Left, engine::VAlign::Center);
             name->setPosition(kNameX, y);
-            auto score = label(fmt::format("{}", entry.score), look.boldFont, kTextSize, colour);
+            auto score = label(scoreText(board, entry.score), look.boldFont, kTextSize, colour);
             score->setAnchorPoint({1.f, 0.5f});
             score->setPosition(kScoreRight, y);
             for (const auto& part : {rank, name, score})

@@ -8,6 +8,7 @@
 #include "engine/Color.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ struct LeaderboardLook {
     struct Board {
         std::string name;  // as scores are submitted to it
         std::string title; // as the player reads it
+        // How its scores read; without one, as plain numbers.
+        std::function<std::string(std::int64_t)> scoreText;
     };
     std::vector<Board> boards;
     std::string heading;
@@ -114,6 +117,7 @@ private:
     void addTabs(engine::Node& box);
     void fillBoard(const std::string& board);
     std::shared_ptr<engine::Node> overlayRoot() const;
+    std::string scoreText(const std::string& board, std::int64_t score) const;
 
     GameServicesListener* listener = nullptr;
     bool started = false;

@@ -165,6 +165,27 @@ TEST(TextTables, ConversionKindsAreReadAsPrintfReadsThem) {
         EXPECT_EQ(describe(conversionKinds(text)), kinds) << text;
 }
 
+// The title appends growing dots to the loading tip; they must follow a word of their own, never the tip's words,
+// where they would read as its full stop or as a typo after it ("too..", "Lv.10..").
+TEST(TextTables, TheLoadingTipsEndInAWordForTheLoadingDots) {
+    for (const char* language : kLanguages) {
+        const Table& table = tables().at(language);
+        std::set<std::string> lastLines;
+        for (int tip = 0; tip < 3; ++tip) {
+            const std::string key = "START_GAME_" + std::to_string(tip);
+            const std::string& text = table.at(key);
+            const auto lineStart = text.rfind('\n');
+            ASSERT_NE(lineStart, std::string::npos) << language << " " << key << " has no line for the dots";
+            lastLines.insert(text.substr(lineStart + 1));
+            const char last = text.back();
+            EXPECT_FALSE(std::ispunct(static_cast<unsigned char>(last)) ||
+                         std::isdigit(static_cast<unsigned char>(last)))
+                << language << " " << key;
+        }
+        EXPECT_EQ(lastLines.size(), 1u) << language << ": every tip ends in the same loading word";
+    }
+}
+
 struct FontCloser {
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
 };

@@ -3,9 +3,12 @@
 #include "host/Methods.h"
 #include "host/NodePath.h"
 
+#include "App/KZSDK.h"
+#include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/InputDispatcher.h"
 #include "engine/Label.h"
+#include "engine/Panel.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 
@@ -38,6 +41,7 @@ protected:
     }
 
     void TearDown() override {
+        host::ShareSheet::setLook({});
         if (const auto& overlay = engine::Director::instance().getOverlay())
             overlay->removeChildByName(host::ShareSheet::kName);
     }
@@ -81,6 +85,26 @@ TEST_F(ShareSheetTest, CopyingPutsTheLinkOnTheClipboardAndAnswersSuccess) {
     EXPECT_EQ(clipboard, kLink);
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(host::ShareSheet::isOpen());
+}
+
+// The game's share opens the sheet in the game's own nine-slice boxes and buttons, and the kit's buttons still answer.
+TEST_F(ShareSheetTest, TheGamesShareDrawsTheSheetInTheGamesKit) {
+    KZSDK::shareGame(kLink);
+    ASSERT_TRUE(host::ShareSheet::isOpen());
+    const auto panel = std::dynamic_pointer_cast<engine::Panel>(part("Panel_Sheet"));
+    ASSERT_TRUE(panel) << "the sheet is a plain box";
+    EXPECT_EQ(panel->getBackgroundImage(), "3.Box/panel.png");
+    EXPECT_TRUE(std::dynamic_pointer_cast<engine::Panel>(part("Panel_Link")));
+    for (const auto& [name, picture] : {std::pair{host::ShareSheet::kCopyButton, "3.Box/button_mint.png"},
+                                        std::pair{host::ShareSheet::kCancelButton, "3.Box/button_violet.png"}}) {
+        const auto button = std::dynamic_pointer_cast<engine::Button>(part(name));
+        ASSERT_TRUE(button) << name << " is a plain box";
+        EXPECT_EQ(button->getTextureNormal(), picture);
+        EXPECT_TRUE(button->isNineSliceEnabled());
+    }
+    tap(host::ShareSheet::kCopyButton);
+    EXPECT_EQ(successes, 1);
     EXPECT_FALSE(host::ShareSheet::isOpen());
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -220,7 +221,7 @@ TEST_F(Board, AFailedMergeOnALateBoardPaysItsWholeConsolation) {
     makeTutoredPlayerWith(record);
     // Merges until one fails; a tap that something floating over the board takes is simply a lost try.
     std::vector<std::string> commands{"wait 3"};
-    for (int g = 20; g < 27; ++g) {
+    for (int g = 12; g < 27; ++g) {
         commands.push_back(fmt::format("tap Button_Object_Up_{}", g));
         commands.push_back("wait 4");
     }
@@ -405,6 +406,60 @@ TEST_F(Board, TheFeverGlowSweepsItsBoxFromEndToEnd) {
     }
     EXPECT_LT(leftmost, left + 30) << "reaches the left end";
     EXPECT_GT(rightmost, right - 30) << "reaches the right end";
+}
+
+// The opacities of the board's objects in a "tree" answer, in the order they are drawn.
+void collectObjectOpacities(const rapidjson::Value& node, std::vector<int>& opacities) {
+    if (!node.IsObject())
+        return;
+    if (std::string_view(node["name"].GetString()) == "Object")
+        opacities.push_back(node.HasMember("opacity") ? node["opacity"].GetInt() : 255);
+    if (node.HasMember("children"))
+        for (const auto& child : node["children"].GetArray())
+            collectObjectOpacities(child, opacities);
+}
+
+TEST_F(Board, SavedObjectsFadeInWholeBeforeTheyWander) {
+    makeTutoredPlayerWith(enteredRows(2, 1, 2));
+    const auto game = converse();
+    const auto opacities = [&] {
+        std::vector<int> found;
+        const auto answer = game->ask("tree GameScene/ScrollView");
+        if (answer)
+            collectObjectOpacities(json(*answer), found);
+        return found;
+    };
+    std::vector<int> seen;
+    for (int frame = 0; frame < 600 && seen.empty(); ++frame) {
+        ASSERT_EQ(game->ask("wait 0.0167"), "ok");
+        seen = opacities();
+    }
+    ASSERT_FALSE(seen.empty()) << "no saved object came on the board";
+    // A frame apart from their first one, over the 0.4 s of their fade.
+    std::vector<int> levels{seen.front()};
+    for (int frame = 0; frame < 30; ++frame) {
+        ASSERT_EQ(game->ask("wait 0.0167"), "ok");
+        levels.push_back(opacities().front());
+    }
+    EXPECT_LT(levels[6], 128) << "a tenth of a second in, the object is still faint";
+    EXPECT_GT(levels[6], 0);
+    EXPECT_TRUE(std::is_sorted(levels.begin(), levels.end())) << "the fade goes one way";
+    EXPECT_EQ(levels.back(), 255) << "and ends opaque";
+}
+
+// The help pages: their buttons click once, and the pages that open themselves, once, at the chat's step, are silent.
+TEST_F(Board, TheHelpPagesClickOnlyForATap) {
+    makePlayerWith({sets("T/r", std::to_string(TutorialStep::ChatOpen))});
+    const Answers answers =
+        drive({"wait 6", "shown HelpLayer/Panel", "heard", "tap HelpLayer/Button_Top_Info_Close", "wait 0.5", "heard",
+               "tap Button_Top_Info", "wait 1", "heard", "tap HelpLayer/Button_Top_Info_Close",
+               "tap Button_Scroll_Down", "wait 0.5", "heard"});
+    constexpr const char* kTwoClicks = R"(ok ["8.Sound/1.wav","8.Sound/1.wav"])";
+    ASSERT_EQ(answers[1], "ok true") << "the pages opened themselves";
+    EXPECT_EQ(answers[2].find("8.Sound/1.wav"), std::string::npos) << "no click without a tap: " << answers[2];
+    EXPECT_EQ(answers[5], R"(ok ["8.Sound/1.wav"])") << "closing";
+    EXPECT_EQ(answers[8], R"(ok ["8.Sound/1.wav"])") << "opening";
+    EXPECT_EQ(answers[12], kTwoClicks) << "closing and a scroll button, one click each";
 }
 
 TEST_F(Board, TheArtifactTabsAlarmGoesOutOnceEverySlotIsBought) {

@@ -40,6 +40,32 @@ TEST_F(LevelupLayerTest, ShowsTheTrueLevelWithTheLastCoinBeyondTheCollection) {
     }
 }
 
+// The popup's contents stand on its own box, so nothing of the board shows through between them, at both heights.
+TEST_F(LevelupLayerTest, ItsContentsLieOnItsBox) {
+    auto& director = engine::Director::instance();
+    const engine::Size frame = director.getFrameSize();
+    for (const float height : {960.f, 1170.f}) {
+        director.setFrameSize({540.f, height});
+        director.setDesignResolution({1080, 1920}, engine::ViewFit::FixedWidth);
+        DataManager::getInstance().screenHeight = director.getVisibleSize().height;
+        mainLayer = runSceneWithMainLayer();
+        popup = LevelupLayer::create();
+        mainLayer->addChild(popup, 1003, LevelupLayer::kName);
+        popup->show(true);
+        run(0.5);
+        const auto box = popup->findDescendant("Panel_Box");
+        ASSERT_TRUE(box && box->isVisibleInTree()) << "no box behind the contents";
+        const engine::Rect area = box->getWorldBoundingBox();
+        for (const char* part : {"Text_0", "Text_Level", "gold", "Panel_Info", "Button_Gold_Collection"}) {
+            const engine::Rect inside = popup->findDescendant(part)->getWorldBoundingBox();
+            EXPECT_TRUE(area.minX() <= inside.minX() && inside.maxX() <= area.maxX() && area.minY() <= inside.minY() &&
+                        inside.maxY() <= area.maxY())
+                << part << " leaves the box at a window 540 x " << height;
+        }
+    }
+    director.setFrameSize(frame);
+}
+
 TEST_F(LevelupLayerTest, PopsInAndCloses) {
     popup->show(true);
     EXPECT_TRUE(shown("Panel_0"));

@@ -1,6 +1,14 @@
 // The ads plug-in on its own: loading, the reward card's countdown and the order of its reports.
 #include "ShopFixture.h"
 
+#include "Services/KZTextManager.h"
+#include "engine/LayoutLoader.h"
+#include "engine/Text.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
 namespace {
 
 class Reports : public plugins::AdsListener {
@@ -83,6 +91,27 @@ TEST_F(AdsTest, TheBannerStaysAvailableWhileShownAndAfterItIsHidden) {
     EXPECT_TRUE(ads.isAvailable(plugins::Ads::kBanner)) << "it can come back at once";
     ads.show(plugins::Ads::kBanner);
     EXPECT_TRUE(ads.isShowing(plugins::Ads::kBanner));
+}
+
+// Japanese may break between any two characters, so a tip that wrapped by itself could strand the end of a word on a
+// line of its own: on every card, each tip keeps to the lines it is written in, at its full size.
+TEST_F(AdsTest, JapaneseTipsKeepToTheLinesTheyAreWrittenIn) {
+    auto& texts = KZTextManager::getInstance();
+    texts.setLanguage(KZTextManager::kJapanese);
+    for (const char* layout : {"0.Node/Ads/Banner.csb", "0.Node/Ads/Center.csb", "0.Node/Ads/Reward.csb"}) {
+        for (int tip = 0; tip < 4; ++tip) {
+            const auto card = engine::LayoutLoader::load(layout);
+            const auto body = card->findDescendant<engine::Text>("Text_Body");
+            ASSERT_TRUE(body) << layout;
+            const float size = body->getFontSize();
+            const std::string key = fmt::format("HOUSE_AD_{}_TEXT", tip);
+            texts.setTextStringForKey(*body, key);
+            const auto written = std::count(body->getString().begin(), body->getString().end(), '\n') + 1;
+            EXPECT_EQ(body->getLineCount(), written) << key << " on " << layout << ": " << body->getString();
+            EXPECT_FLOAT_EQ(body->getShownFontSize(), size) << key << " on " << layout;
+        }
+    }
+    texts.setLanguage(KZTextManager::kEnglish);
 }
 
 } // namespace

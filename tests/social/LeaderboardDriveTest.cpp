@@ -2,6 +2,8 @@
 // enough opens the leaderboards in that moment. They must still close, and the help pages under them with them.
 #include "../scenes/DriveFixture.h"
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,32 @@ TEST_F(LeaderboardDrive, CloseOverTheHelpPagesThatPausedTheGameBeneathThem) {
     EXPECT_EQ(answers[8], "ok false") << "the leaderboards stay over the paused game";
     EXPECT_EQ(answers[9], "ok");
     EXPECT_EQ(answers[11], "ok false");
+}
+
+// Every text shown below a node of a "tree" answer.
+void collectTexts(const rapidjson::Value& node, std::vector<std::string>& texts) {
+    if (!node.IsObject())
+        return;
+    if (node.HasMember("text"))
+        texts.emplace_back(node["text"].GetString());
+    if (node.HasMember("children"))
+        for (const auto& child : node["children"].GetArray())
+            collectTexts(child, texts);
+}
+
+TEST_F(LeaderboardDrive, ThePlayTimeBoardReadsInDaysHoursMinutesAndSeconds) {
+    // Three days and a quarter of an hour played before this run.
+    makeTutoredPlayerWith({sets("T/pt", "260000")});
+    const std::vector<std::string> answers = drive({"wait 8", "tap Button_Top_Ranking", "wait 1", "tree Leaderboards"});
+    std::vector<std::string> texts;
+    collectTexts(json(answers[3]), texts);
+    const std::regex playTime(R"(3d 00:13:[0-5][0-9])");
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [&](const std::string& text) { return std::regex_match(text, playTime); }))
+        << "the player's own play time: " << answers[3];
+    EXPECT_TRUE(std::none_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return text.starts_with("2600");
+    })) << "no raw seconds";
 }
 
 } // namespace

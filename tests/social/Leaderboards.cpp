@@ -71,7 +71,7 @@ void writeOthersScores(const std::string& location) {
 }
 
 plugins::LeaderboardLook twoBoards() {
-    return {.boards = {{"merge", "Merges"}, {"level", "Level"}},
+    return {.boards = {{"merge", "Merges", {}}, {"level", "Level", {}}},
             .heading = "Ranking",
             .closeText = "Close",
             .emptyText = "None",

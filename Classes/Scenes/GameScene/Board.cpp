@@ -3,7 +3,6 @@
 #include "Scenes/GameScene.h"
 
 #include "Scenes/NodeLookup.h"
-#include "Services/KZSoundManager.h"
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
@@ -23,7 +22,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kLayout = "2.Scene/Game/GameScene.csb";
-constexpr const char* kClick = "8.Sound/1.wav";
 constexpr float kBoardWidth = 1080.f;
 constexpr float kIntroTextDrops[] = {140.f, 240.f, 420.f, 540.f, 640.f};
 constexpr float kSkipDrop = 80.f;
@@ -346,7 +344,6 @@ void GameScene::setGradeObjectNum(int g, int d) {
 }
 
 void GameScene::scrollBoard(bool toTop) {
-    KZSoundManager::getInstance().playEffect(kClick);
     ScrollView& view = board();
     if (toTop)
         view.scrollToTop(kScrollSeconds, true);

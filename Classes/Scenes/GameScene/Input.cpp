@@ -141,8 +141,10 @@ void GameScene::onClick(Widget& sender) {
         click();
         addReady();
     } else if (name == "Button_Scroll_Down") {
+        click();
         scrollBoard(false);
     } else if (name == "Button_Scroll_Up") {
+        click();
         scrollBoard(true);
     } else if (name == "Button_Auto_Option") {
         showAutoOption();

@@ -38,6 +38,8 @@ constexpr float kJumpSeconds = 0.2f;
 constexpr float kWalkSeconds = 1.2f;
 constexpr float kRestSeconds = 1.2f;
 constexpr float kQuickRestSeconds = 0.4f;
+// A new object, released or loaded, fades in over this while it appears.
+constexpr float kFadeInSeconds = 0.4f;
 
 Random& dice() {
     return Director::instance().getRandom();
@@ -107,7 +109,7 @@ void GameScene::createObject(bool automatic, int b) {
     node->runAction(Sequence::create({BezierTo::create(kFlightSeconds, path), CallFunc::create([this, raw, g] {
                                           setMoveObject(raw->shared_from_this(), g, false);
                                       })}));
-    node->runAction(FadeTo::create(0.4f, kBusyOpacity));
+    node->runAction(FadeTo::create(kFadeInSeconds, kBusyOpacity));
     setImageObject(node, g);
     if (g > 0) {
         node->runAction(Sequence::create(
@@ -131,9 +133,12 @@ void GameScene::setLoadObject(int g, bool merged) {
         node->setTag(g);
     }
     board().addChild(node, z);
-    node->runAction(FadeIn::create(0.4f));
     setImageObject(node, g);
-    setMoveObject(node, g, false);
+    // The first step of its wandering would stop the fade, so it waits until the object has faded in.
+    Node* raw = node.get();
+    node->runAction(Sequence::create({FadeIn::create(kFadeInSeconds), CallFunc::create([this, raw, g] {
+                                          setMoveObject(raw->shared_from_this(), g, false);
+                                      })}));
 }
 
 void GameScene::setImageObject(const NodePtr& node, int g) {
