@@ -48,6 +48,8 @@ public:
     Video() {
         // The game's own handlers turn SIGINT and SIGTERM into a close that saves.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A click that brings the window to the front is a tap as well, as a finger on a phone's screen always is.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
             throw std::runtime_error(kNoDisplay);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)

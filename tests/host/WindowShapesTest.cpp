@@ -1,6 +1,6 @@
 // The real gloptrix program in its window on the display, resized to other shapes as a desktop lets a player do, and
 // clicked through xdotool: the board stays whole at its own proportions between plain bands, and a click lands on
-// what shows under the pointer.
+// what shows under the pointer, also the click that brings the window to the front.
 #include "scenes/DriveFixture.h"
 
 #include "engine/Geometry.h"
@@ -196,6 +196,15 @@ protected:
         std::this_thread::sleep_for(kFramesAfterResize);
     }
 
+    // As a desktop does when the player clicks the window while another has the keyboard: the window takes the
+    // focus and the click arrives with it.
+    void clickFromAnotherWindow(std::pair<int, int> at) {
+        xdotool(fmt::format("windowfocus {}", DefaultRootWindow(display)));
+        std::this_thread::sleep_for(kFramesAfterResize);
+        xdotool(fmt::format("windowfocus {} mousemove --window {} {} {} click 1", window, window, at.first, at.second));
+        std::this_thread::sleep_for(kFramesAfterResize);
+    }
+
     Picture picture() const {
         XWindowAttributes attributes{};
         XGetWindowAttributes(display, window, &attributes);
@@ -292,6 +301,16 @@ TEST_F(WindowShapes, AClickAfterAResizeLandsOnTheTabWhereItShowsAndNotInTheBands
     EXPECT_EQ(setting("SAVE_SHOW_NEW_BOTTOM_3"), false) << "the artifacts tab opened";
     EXPECT_EQ(setting("SAVE_SHOW_NEW_BOTTOM_0"), std::nullopt)
         << "a click in the band beside the album reaches nothing";
+}
+
+TEST_F(WindowShapes, TheClickThatBringsTheWindowToTheFrontTapsAsWell) {
+    const auto tabs = boxesOf({"Button_Bottom_2"});
+    ASSERT_EQ(tabs.size(), 1u);
+    const engine::Rect& skills = tabs[0];
+    open();
+    clickFromAnotherWindow(DesignArea(kLaunchWidth, kLaunchHeight).windowPoint(skills.midX(), skills.midY()));
+    ASSERT_EQ(close(), 0);
+    EXPECT_EQ(setting("SAVE_SHOW_NEW_BOTTOM_2"), false);
 }
 
 } // namespace
