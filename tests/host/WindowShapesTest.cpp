@@ -1,5 +1,5 @@
-// The real gloptrix program in its window on the display, resized to other shapes as a desktop lets a player do, and
-// clicked through xdotool: the board stays whole at its own proportions between plain bands, and a click lands on
+// The real gloptrix program in its window on a virtual display, resized to other shapes as a desktop lets a player do,
+// and clicked through xdotool: the board stays whole at its own proportions between plain bands, and a click lands on
 // what shows under the pointer, also the click that brings the window to the front.
 #include "scenes/DriveFixture.h"
 
@@ -127,26 +127,55 @@ int litBandPixels(const Picture& picture, const DesignArea& area) {
 class WindowShapes : public DriveFixture {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "no display to open the window on";
-        if (std::system("command -v xdotool >/dev/null") != 0)
-            GTEST_SKIP() << "xdotool is needed to resize and click the window";
-        display = XOpenDisplay(nullptr);
-        ASSERT_NE(display, nullptr);
-        const Screen* screen = DefaultScreenOfDisplay(display);
-        if (DefaultDepthOfScreen(screen) < 24 || WidthOfScreen(screen) < 1000 || HeightOfScreen(screen) < 1200)
-            GTEST_SKIP() << "the display is too small or has too few colours for the window's shapes";
+        for (const char* tool : {"Xvfb", "xdotool"})
+            if (std::system(fmt::format("command -v {} >/dev/null", tool).c_str()) != 0)
+                GTEST_SKIP() << tool << " is needed to show, resize and click the window";
+        startDisplay();
+        ASSERT_NE(display, nullptr) << "the virtual display did not start";
         // A player past the tutorial, whose board shows every tab.
         makeTutoredPlayerWith({});
     }
 
     void TearDown() override {
-        if (game > 0) {
-            ::kill(game, SIGKILL);
-            ::waitpid(game, nullptr, 0);
-        }
+        stop(game);
+        // Before the server goes: a display that vanishes under an open connection ends the whole test program.
         if (display)
             XCloseDisplay(display);
+        stop(server);
+    }
+
+    static void stop(pid_t& child) {
+        if (child <= 0)
+            return;
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        child = -1;
+    }
+
+    // A virtual display of the window's own, a landscape desktop, so that no other window covers it or takes its
+    // clicks while tests run side by side.
+    void startDisplay() {
+        int number[2];
+        ASSERT_EQ(::pipe(number), 0);
+        server = fork();
+        ASSERT_GE(server, 0);
+        if (server == 0) {
+            ::close(number[0]);
+            const std::string fd = std::to_string(number[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(number[1]);
+        std::string digits;
+        char c = 0;
+        while (::read(number[0], &c, 1) == 1 && c != '\n')
+            digits += c;
+        ::close(number[0]);
+        if (digits.empty())
+            return;
+        displayName = ":" + digits;
+        display = XOpenDisplay(displayName.c_str());
     }
 
     // The design boxes of nodes of the board, as the driven game at the window's launch size lays them out.
@@ -167,19 +196,21 @@ protected:
         return boxes;
     }
 
-    // Opens the game's window at 540 x 960 in the top left of the display and waits for the board.
+    // Opens the game's window at 540 x 960 in the top left of the screen and waits for the board.
     void open() {
         game = fork();
         ASSERT_GE(game, 0);
         if (game == 0) {
             // The display's graphics driver keeps allocations that a leak checker cannot name or free.
-            const std::string command = fmt::format(
-                "exec env ASAN_OPTIONS=detect_leaks=0 {}/gloptrix --home {} --size {}x{} 2>{}", GLOPTRIX_BUILD_DIR,
-                (folder / "home").string(), kLaunchWidth, kLaunchHeight, (folder / "window-errors.txt").string());
+            const std::string command =
+                fmt::format("exec env DISPLAY={} ASAN_OPTIONS=detect_leaks=0 {}/gloptrix --home {} --size {}x{} 2>{}",
+                            displayName, GLOPTRIX_BUILD_DIR, (folder / "home").string(), kLaunchWidth, kLaunchHeight,
+                            (folder / "window-errors.txt").string());
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        const auto found = output(fmt::format("timeout 30 xdotool search --sync --onlyvisible --pid {}", game));
+        const auto found = output(
+            fmt::format("DISPLAY={} timeout 30 xdotool search --sync --onlyvisible --pid {}", displayName, game));
         ASSERT_TRUE(found) << "the window did not show";
         window = std::stoul(*found);
         xdotool(fmt::format("windowmove {} 0 0", window));
@@ -243,10 +274,12 @@ protected:
         return settings[key.c_str()].GetBool();
     }
 
-    static void xdotool(const std::string& arguments) {
-        ASSERT_EQ(std::system(("xdotool " + arguments).c_str()), 0) << arguments;
+    void xdotool(const std::string& arguments) const {
+        ASSERT_EQ(std::system(fmt::format("DISPLAY={} xdotool {}", displayName, arguments).c_str()), 0) << arguments;
     }
 
+    pid_t server = -1;
+    std::string displayName;
     Display* display = nullptr;
     pid_t game = -1;
     Window window = 0;
@@ -260,23 +293,19 @@ TEST_F(WindowShapes, EveryShapeShowsTheWholeBoardUnstretchedBetweenPlainBands) {
     struct Shape {
         const char* name;
         int width, height;
-        // A window manager may keep room for its panels when the window takes the whole screen.
-        bool exact = true;
     };
     const Shape shapes[] = {
         {"wide", 1000, 700},
         {"tall", 540, 1200},
         {"square", 800, 800},
-        {"the whole screen, as maximised", WidthOfScreen(screen), HeightOfScreen(screen), false},
+        {"the whole landscape screen, as maximised", WidthOfScreen(screen), HeightOfScreen(screen)},
         {"back at 9:16", kLaunchWidth, kLaunchHeight},
     };
     for (const Shape& shape : shapes) {
         resize(shape.width, shape.height);
         const Picture shown = picture();
-        if (shape.exact) {
-            ASSERT_EQ(shown.width, shape.width) << shape.name;
-            ASSERT_EQ(shown.height, shape.height) << shape.name;
-        }
+        ASSERT_EQ(shown.width, shape.width) << shape.name;
+        ASSERT_EQ(shown.height, shape.height) << shape.name;
         const DesignArea area(shown.width, shown.height);
         EXPECT_EQ(litBandPixels(shown, area), 0) << shape.name;
         // The board moves a little on its own between the pictures: its objects wander and the notices scroll.
