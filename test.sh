@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 preset=${1:-default}
 source scripts/packages.sh
-gloptrix_install_packages xvfb xauth locales
+gloptrix_install_packages xvfb xauth xdotool locales
 gloptrix_comma_locale
 # The store tests also run against a throwaway PostgreSQL cluster on loopback, stopped when this script ends.
 source scripts/postgres-test-cluster.sh

@@ -9,9 +9,9 @@ float fit(engine::Director& director, std::string_view deviceModel) {
     director.setDesignResolution({kDesignWidth, kDesignHeight}, engine::ViewFit::FixedWidth);
     float height = director.getVisibleSize().height;
     if (height < kDesignHeight) {
-        director.setDesignResolution({kDesignWidth, kDesignHeight}, engine::ViewFit::ExactFit);
+        director.setDesignResolution({kDesignWidth, kDesignHeight}, engine::ViewFit::Letterbox);
     } else if (!notched && height > kTallestDesignHeight) {
-        director.setDesignResolution({kDesignWidth, kTallestDesignHeight}, engine::ViewFit::ExactFit);
+        director.setDesignResolution({kDesignWidth, kTallestDesignHeight}, engine::ViewFit::Letterbox);
     }
     height = director.getVisibleSize().height;
 

@@ -1,5 +1,8 @@
 // How the game's 1080-wide portrait design is laid over the screen, and how much of its height the screens may use
-// when they hang from the top. Tall screens keep the width fit up to 2240 units; shorter ones are stretched to 1920.
+// when they hang from the top. A screen from 9:16 to 9:18.67 is filled by the width fit, 1920 to 2240 units tall; a
+// wider one shows 1080 x 1920 and a taller one 1080 x 2240, each whole and unstretched between plain bands. The fit
+// is made once, at launch, since the scenes are laid out in it: a window resized later shows the same design area
+// whole in its new shape.
 #pragma once
 
 #include <string_view>

@@ -93,7 +93,7 @@ Director::Director() : clock(std::make_shared<SystemClock>()) {
 
 void Director::setFrameSize(Size pixels) {
     frameSize = pixels;
-    applyFit();
+    placeViewport();
 }
 
 void Director::setDesignResolution(Size design, ViewFit fit) {
@@ -106,13 +106,25 @@ void Director::applyFit() {
     visibleSize = designResolution;
     if (viewFit == ViewFit::FixedWidth && frameSize.width > 0.f)
         visibleSize.height = designResolution.width * frameSize.height / frameSize.width;
+    placeViewport();
+}
+
+void Director::placeViewport() {
+    viewport = fitWhole(visibleSize, frameSize);
 }
 
 Vec2 Director::frameToDesign(Vec2 pixels) const {
-    if (frameSize.width <= 0.f || frameSize.height <= 0.f)
+    if (viewport.size.width <= 0.f || viewport.size.height <= 0.f)
         return {};
-    return {pixels.x * visibleSize.width / frameSize.width,
-            (frameSize.height - pixels.y) * visibleSize.height / frameSize.height};
+    return {(pixels.x - viewport.minX()) * visibleSize.width / viewport.size.width,
+            (viewport.maxY() - pixels.y) * visibleSize.height / viewport.size.height};
+}
+
+Vec2 Director::designToFrame(Vec2 design) const {
+    if (visibleSize.width <= 0.f || visibleSize.height <= 0.f)
+        return {};
+    return {viewport.minX() + design.x * viewport.size.width / visibleSize.width,
+            viewport.maxY() - design.y * viewport.size.height / visibleSize.height};
 }
 
 void Director::setClock(std::shared_ptr<Clock> c) {

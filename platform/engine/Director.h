@@ -22,9 +22,11 @@ namespace engine {
 
 class Renderer;
 
+// How the design resolution becomes the visible design area. Either way the area is then shown whole, at its own
+// proportions: a frame of another shape, such as a window resized after the fit, shows it centred between bands.
 enum class ViewFit {
-    FixedWidth, // the design width spans the screen; the design height follows the screen's aspect ratio
-    ExactFit,   // the design rectangle is stretched to the screen in both directions
+    FixedWidth, // the design width spans the frame; the design height follows the frame's aspect ratio
+    Letterbox,  // the design rectangle itself, between bands where the frame's shape differs
 };
 
 class Director {
@@ -35,19 +37,25 @@ public:
     Director& operator=(const Director&) = delete;
 
     // --- the view
-    // The drawing surface in pixels. The host sets it before the design resolution and whenever it changes.
+    // The drawing surface in pixels. The host sets it before the design resolution and whenever it changes; a change
+    // keeps the visible design area, which the scenes were laid out in, and only moves where it shows.
     void setFrameSize(Size pixels);
     Size getFrameSize() const { return frameSize; }
     // Fits the design resolution to the frame. With FixedWidth the visible height is width * frame aspect.
     void setDesignResolution(Size design, ViewFit fit);
     Size getDesignResolution() const { return designResolution; }
     ViewFit getViewFit() const { return viewFit; }
-    // The design area that fills the frame after the fit; the window's size in design units.
+    // The design area that the fit chose; the screen's size in design units.
     Size getVisibleSize() const { return visibleSize; }
     Size getWinSize() const { return visibleSize; }
     Vec2 getVisibleOrigin() const { return {}; }
-    // A point of the frame in pixels (origin top left, as windows count) in design units (origin bottom left).
+    // Where the visible design area shows in the frame, in pixels from the top left (see fitWhole).
+    Rect getViewport() const { return viewport; }
+    // A point of the frame in pixels (origin top left, as windows count) in design units (origin bottom left); a
+    // point in a band lies outside the visible area.
     Vec2 frameToDesign(Vec2 pixels) const;
+    // The other way: a point in design units in the frame's pixels.
+    Vec2 designToFrame(Vec2 design) const;
 
     void setAnimationInterval(double seconds) { animationInterval = seconds; }
     double getAnimationInterval() const { return animationInterval; }
@@ -133,11 +141,13 @@ private:
     Director();
     void applyPendingScene();
     void applyFit();
+    void placeViewport();
 
     Size frameSize{1080.f, 1920.f};
     Size designResolution{1080.f, 1920.f};
     Size visibleSize{1080.f, 1920.f};
-    ViewFit viewFit = ViewFit::ExactFit;
+    Rect viewport{0.f, 0.f, 1080.f, 1920.f};
+    ViewFit viewFit = ViewFit::Letterbox;
     double animationInterval = 1.0 / 60.0;
     bool displayStats = false;
     bool keepScreenOn = false;

@@ -113,4 +113,16 @@ struct AffineTransform {
     }
 };
 
+// Where an area of `design` units shows whole in a surface of `pixels`: at its own proportions, as large as the
+// surface allows and centred, with plain bands where their shapes differ. Counted in pixels from the top left, its
+// edges on whole pixels. An empty area takes the whole surface.
+inline Rect fitWhole(Size design, Size pixels) {
+    if (design.width <= 0.f || design.height <= 0.f)
+        return {{}, pixels};
+    const float scale = std::min(pixels.width / design.width, pixels.height / design.height);
+    const float width = std::round(design.width * scale);
+    const float height = std::round(design.height * scale);
+    return {std::round((pixels.width - width) / 2), std::round((pixels.height - height) / 2), width, height};
+}
+
 } // namespace engine

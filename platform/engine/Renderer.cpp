@@ -118,7 +118,10 @@ struct Renderer::Impl {
     bool software = false;
     std::uint64_t id = nextRendererId();
     Size design{1.f, 1.f};
-    // Pixels per design unit, taken again whenever the design area or the window's size may have changed.
+    // Where the design area shows (the rest is the bands), and its pixels per design unit, taken again whenever the
+    // design area or the window's size may have changed.
+    Rect viewport{0.f, 0.f, 1.f, 1.f};
+    bool banded = false;
     float scaleX = 1.f;
     float scaleY = 1.f;
     // A window's small pictures, on shared pages (none where the software renderer draws quads one by one).
@@ -162,8 +165,16 @@ struct Renderer::Impl {
     void measure() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdl, &w, &h);
-        scaleX = static_cast<float>(w) / design.width;
-        scaleY = static_cast<float>(h) / design.height;
+        const Size output{static_cast<float>(w), static_cast<float>(h)};
+        viewport = fitWhole(design, output);
+        banded = viewport.size != output;
+        scaleX = viewport.size.width / design.width;
+        scaleY = viewport.size.height / design.height;
+    }
+    // The design area in pixels, which nothing drawn leaves: what lies beyond its edges stays in the bands.
+    SDL_Rect viewportPixels() const {
+        return {static_cast<int>(viewport.minX()), static_cast<int>(viewport.minY()),
+                static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height)};
     }
     detail::Placement upload(Texture::Impl& picture, int level) {
         return detail::uploadFor(picture, sdl, id, level, keeper(), atlas);
@@ -209,15 +220,17 @@ struct Renderer::Impl {
             return;
         flush();
         if (clips.empty()) {
-            setClipPixels(std::nullopt);
+            setClipPixels(banded ? std::optional(viewportPixels()) : std::nullopt);
             return;
         }
         const Rect& r = clips.back();
-        const float sx = scaleX, sy = scaleY;
-        int x0 = static_cast<int>(std::floor(r.minX() * sx));
-        int x1 = static_cast<int>(std::ceil(r.maxX() * sx));
-        int y0 = static_cast<int>(std::floor((design.height - r.maxY()) * sy));
-        int y1 = static_cast<int>(std::ceil((design.height - r.minY()) * sy));
+        const SDL_FPoint topLeft = toPixels({r.minX(), r.maxY()});
+        const SDL_FPoint bottomRight = toPixels({r.maxX(), r.minY()});
+        const SDL_Rect area = viewportPixels();
+        int x0 = std::max(area.x, static_cast<int>(std::floor(topLeft.x)));
+        int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(bottomRight.x)));
+        int y0 = std::max(area.y, static_cast<int>(std::floor(topLeft.y)));
+        int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(bottomRight.y)));
         // SDL treats an empty clip rectangle as none, so an empty clip becomes one pixel off the surface.
         SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
         if (rect.w == 0 || rect.h == 0)
@@ -225,7 +238,9 @@ struct Renderer::Impl {
         setClipPixels(rect);
     }
 
-    SDL_FPoint toPixels(Vec2 p) const { return {p.x * scaleX, (design.height - p.y) * scaleY}; }
+    SDL_FPoint toPixels(Vec2 p) const {
+        return {viewport.minX() + p.x * scaleX, viewport.minY() + (design.height - p.y) * scaleY};
+    }
 
     // A quad of the software renderer: upright ones are copied or filled as rectangles, turned ones are drawn as
     // triangles cut small.
@@ -508,6 +523,7 @@ void Renderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawBlendMode(data->sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(data->sdl, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(data->sdl);
+    data->applyClip();
 }
 
 void Renderer::endFrame() {

@@ -1,6 +1,7 @@
 // Draws textured, coloured triangles for a window or into an offscreen picture. Coordinates are design units with
-// the origin bottom left; the renderer maps the design area onto the pixels in both directions (the view fit has
-// already chosen the design area). Triangles that share a texture, a blend mode and a clip go out in one batch; in a
+// the origin bottom left; the renderer shows the design area (which the view fit has chosen) whole, at its own
+// proportions and centred, and where the pixels have another shape the frame's clear colour stays in the bands
+// beside it, where nothing is drawn. Triangles that share a texture, a blend mode and a clip go out in one batch; in a
 // window small pictures share texture pages, and the frame is held until its end so that what opaque pictures paint
 // over is not filled first.
 #pragma once
@@ -32,7 +33,7 @@ public:
 
     int getPixelWidth() const;
     int getPixelHeight() const;
-    // The design area that spans the pixels (the Director's visible size).
+    // The design area to show (the Director's visible size).
     void setDesignSize(Size design);
     Size getDesignSize() const;
 

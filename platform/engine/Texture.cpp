@@ -415,7 +415,7 @@ std::map<std::string, TexturePtr>& cache() {
 float windowScale() {
     const Director& director = Director::instance();
     const Size visible = director.getVisibleSize();
-    return windowOpen() && visible.width > 0.f ? director.getFrameSize().width / visible.width : 1.f;
+    return windowOpen() && visible.width > 0.f ? director.getViewport().size.width / visible.width : 1.f;
 }
 
 TexturePtr pictureFrom(const std::string& path, const Decoded& decoded) {

@@ -48,6 +48,8 @@ public:
     Video() {
         // The game's own handlers turn SIGINT, SIGTERM and SIGHUP into a close that saves.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A click that brings the window to the front is a tap as well, as a finger on a phone's screen always is.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
             throw std::runtime_error(kNoDisplay);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -149,7 +151,8 @@ public:
 
     PixelSize pixels() const { return {renderer->getPixelWidth(), renderer->getPixelHeight()}; }
 
-    // Window points (as the mouse counts) to the drawing surface's pixels, which differ on high-density screens.
+    // Window points (as the mouse counts) to the drawing surface's pixels, which differ on high-density screens, and
+    // on to design units; a point in the bands beside the design lies outside it.
     engine::Vec2 toDesign(int x, int y) const {
         int width = 0;
         int height = 0;
@@ -210,8 +213,12 @@ private:
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
+                const engine::Vec2 at = window.toDesign(event.button.x, event.button.y);
+                // The bands are no part of the screen: a finger could not touch there.
+                if (!onScreen(at))
+                    break;
                 pressed = true;
-                input.pointerDown(window.toDesign(event.button.x, event.button.y));
+                input.pointerDown(at);
             }
             break;
         case SDL_MOUSEMOTION:
@@ -275,8 +282,14 @@ private:
         int x = 0;
         int y = 0;
         SDL_GetMouseState(&x, &y);
-        engine::Director::instance().input().wheel(window.toDesign(x, y),
-                                                   {flip * event.preciseX, flip * event.preciseY});
+        const engine::Vec2 at = window.toDesign(x, y);
+        if (onScreen(at))
+            engine::Director::instance().input().wheel(at, {flip * event.preciseX, flip * event.preciseY});
+    }
+
+    static bool onScreen(engine::Vec2 at) {
+        const engine::Size screen = engine::Director::instance().getVisibleSize();
+        return engine::Rect({}, screen).contains(at);
     }
 
     void keyDown(const SDL_KeyboardEvent& event) {

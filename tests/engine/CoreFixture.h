@@ -17,7 +17,7 @@ protected:
         director.end();
         director.resume();
         director.setFrameSize({1080.f, 1920.f});
-        director.setDesignResolution({1080.f, 1920.f}, ViewFit::ExactFit);
+        director.setDesignResolution({1080.f, 1920.f}, ViewFit::Letterbox);
         scene = Scene::create();
         director.runWithScene(scene);
     }

@@ -11,19 +11,20 @@ namespace {
 
 using DirectorTest = CoreTest;
 
-TEST(ViewFit, FixedWidthFollowsTheAspectAndExactFitStretches) {
+TEST(ViewFit, FixedWidthFollowsTheAspectAndLetterboxKeepsTheDesign) {
     struct Case {
         Size frame;
         Size design;
         ViewFit fit;
         Size visible;
+        Rect viewport;
     };
     const Case cases[] = {
-        {{1080, 1920}, {1080, 1920}, ViewFit::FixedWidth, {1080, 1920}},
-        {{540, 1200}, {1080, 1920}, ViewFit::FixedWidth, {1080, 2400}},
-        {{1200, 1900}, {1080, 1920}, ViewFit::FixedWidth, {1080, 1710}},
-        {{1200, 1900}, {1080, 1920}, ViewFit::ExactFit, {1080, 1920}},
-        {{1125, 2436}, {1080, 2240}, ViewFit::ExactFit, {1080, 2240}},
+        {{1080, 1920}, {1080, 1920}, ViewFit::FixedWidth, {1080, 1920}, {0, 0, 1080, 1920}},
+        {{540, 1200}, {1080, 1920}, ViewFit::FixedWidth, {1080, 2400}, {0, 0, 540, 1200}},
+        {{1200, 1900}, {1080, 1920}, ViewFit::FixedWidth, {1080, 1710}, {0, 0, 1200, 1900}},
+        {{1200, 1900}, {1080, 1920}, ViewFit::Letterbox, {1080, 1920}, {66, 0, 1069, 1900}},
+        {{1125, 2436}, {1080, 2240}, ViewFit::Letterbox, {1080, 2240}, {0, 52, 1125, 2333}},
     };
     Director& director = Director::instance();
     for (const auto& c : cases) {
@@ -31,12 +32,37 @@ TEST(ViewFit, FixedWidthFollowsTheAspectAndExactFitStretches) {
         director.setDesignResolution(c.design, c.fit);
         EXPECT_FLOAT_EQ(director.getVisibleSize().width, c.visible.width);
         EXPECT_FLOAT_EQ(director.getVisibleSize().height, c.visible.height);
+        EXPECT_EQ(director.getViewport(), c.viewport) << c.frame.width << "x" << c.frame.height;
     }
-    // A window point (top left origin, pixels) in design units (bottom left origin).
+}
+
+TEST(ViewFit, AFrameResizedAfterTheFitShowsTheSameDesignWholeBetweenBands) {
+    Director& director = Director::instance();
     director.setFrameSize({540, 960});
-    director.setDesignResolution({1080, 1920}, ViewFit::ExactFit);
+    director.setDesignResolution({1080, 1920}, ViewFit::FixedWidth);
+    // A window point (top left origin, pixels) in design units (bottom left origin).
     EXPECT_EQ(director.frameToDesign({0, 960}), Vec2(0, 0));
     EXPECT_EQ(director.frameToDesign({270, 0}), Vec2(540, 1920));
+
+    struct Case {
+        Size frame;
+        Rect viewport;
+    };
+    const Case cases[] = {
+        {{1000, 960}, {230, 0, 540, 960}},   // wider: bands left and right
+        {{540, 1200}, {0, 120, 540, 960}},   // taller: bands above and below
+        {{1000, 1000}, {219, 0, 563, 1000}}, // the edges fall on whole pixels
+    };
+    for (const auto& c : cases) {
+        director.setFrameSize(c.frame);
+        EXPECT_EQ(director.getVisibleSize(), Size(1080, 1920)) << "the scenes keep the area they were laid out in";
+        EXPECT_EQ(director.getViewport(), c.viewport);
+        const Rect& v = c.viewport;
+        EXPECT_EQ(director.frameToDesign({v.minX(), v.maxY()}), Vec2(0, 0));
+        EXPECT_EQ(director.frameToDesign({v.maxX(), v.minY()}), Vec2(1080, 1920));
+        EXPECT_LT(director.frameToDesign({v.minX() - 1, v.minY() - 1}).x, 0.f) << "a band lies outside";
+        EXPECT_EQ(director.designToFrame({1080, 0}), Vec2(v.maxX(), v.maxY()));
+    }
 }
 
 TEST_F(DirectorTest, ReplacementWaitsForTheFrameEndAndTheOldSceneStopsAtOnce) {

@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         CoreTest::SetUp();
         Director::instance().setFrameSize({100.f, 100.f});
-        Director::instance().setDesignResolution({100.f, 100.f}, ViewFit::ExactFit);
+        Director::instance().setDesignResolution({100.f, 100.f}, ViewFit::Letterbox);
         scene->setContentSize({100.f, 100.f});
         renderer = Renderer::offscreen(100, 100);
         folder = fs::path(GLOPTRIX_BUILD_DIR) / "engine-drawing-test";
@@ -91,7 +91,7 @@ TEST_F(DrawingTest, OriginIsBottomLeftAndDesignUnitsMapToPixels) {
     EXPECT_EQ(shot.at(12, 100 - 30), (Color4B{0, 0, 255, 255})); // above it: the ground
 
     // Twice the design units on the same pixels: everything is drawn at half size.
-    Director::instance().setDesignResolution({200.f, 200.f}, ViewFit::ExactFit);
+    Director::instance().setDesignResolution({200.f, 200.f}, ViewFit::Letterbox);
     Shot half = draw();
     EXPECT_EQ(half.at(6, 100 - 6), Color4B::Red);
     EXPECT_EQ(half.at(12, 100 - 12), (Color4B{0, 0, 255, 255}));
@@ -259,7 +259,7 @@ TEST_F(DrawingTest, LargePicturesScaledDownAndPicturesThatOutliveTheirRenderer) 
     // Turned, and as raw triangles (as particles draw), over a picture many times smaller.
     ground->setRotation(10.f);
     renderer = Renderer::offscreen(540, 1120);
-    Director::instance().setDesignResolution({1080.f, 2240.f}, ViewFit::ExactFit);
+    Director::instance().setDesignResolution({1080.f, 2240.f}, ViewFit::Letterbox);
     ground->setScale(1.f);
     ground->setPosition(540.f, 1120.f);
     renderer->beginFrame();
@@ -495,7 +495,7 @@ TEST_F(LabelTest, LineHeightSetsTheDistanceBetweenLines) {
 
 TEST_F(LabelTest, ANodesTintMultipliesItsTextColour) {
     Director::instance().setFrameSize({200.f, 100.f});
-    Director::instance().setDesignResolution({200.f, 100.f}, ViewFit::ExactFit);
+    Director::instance().setDesignResolution({200.f, 100.f}, ViewFit::Letterbox);
     auto label = Label::create("\u2588\u2588\u2588", Label::kDefaultFont, 60.f); // full blocks: solid ink
     label->setPosition(100.f, 50.f);
     label->setTextColor({255, 255, 0, 255});
@@ -518,7 +518,7 @@ TEST_F(LabelTest, ANodesTintMultipliesItsTextColour) {
 TEST_F(LabelTest, TextInAWideBoxLandsWhereItsAlignmentPutsIt) {
     constexpr int kWidth = 400;
     Director::instance().setFrameSize({kWidth, 100.f});
-    Director::instance().setDesignResolution({kWidth, 100.f}, ViewFit::ExactFit);
+    Director::instance().setDesignResolution({kWidth, 100.f}, ViewFit::Letterbox);
     auto renderer = Renderer::offscreen(kWidth, 100);
     fs::create_directories(fs::path(GLOPTRIX_BUILD_DIR) / "engine-drawing-test");
     struct Case {

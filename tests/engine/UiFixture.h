@@ -22,7 +22,7 @@ protected:
         director.resume();
         director.setOverlay(nullptr);
         director.setFrameSize({1080.f, 1920.f});
-        director.setDesignResolution({1080.f, 1920.f}, engine::ViewFit::ExactFit);
+        director.setDesignResolution({1080.f, 1920.f}, engine::ViewFit::Letterbox);
         engine::InputDispatcher::install();
         scene = engine::Scene::create();
         director.runWithScene(scene);

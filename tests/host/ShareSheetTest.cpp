@@ -28,7 +28,7 @@ protected:
         engine::Resources::addSearchPath("res");
         auto& director = engine::Director::instance();
         director.setFrameSize({1080, 1920});
-        director.setDesignResolution({1080, 1920}, engine::ViewFit::ExactFit);
+        director.setDesignResolution({1080, 1920}, engine::ViewFit::Letterbox);
         director.runWithScene(engine::Scene::create());
         engine::InputDispatcher::install();
         host::nativeMethods().define<void()>("nativeCppShareOK", [this] { ++successes; });

@@ -19,15 +19,19 @@ void startTextInput(const Rect& world) {
         return;
     SDL_StartTextInput();
     SDL_Window* window = SDL_GetKeyboardFocus();
-    Size design = Director::instance().getVisibleSize();
-    if (!window || design.width <= 0.f || design.height <= 0.f)
+    const Director& director = Director::instance();
+    const Size frame = director.getFrameSize();
+    if (!window || frame.width <= 0.f || frame.height <= 0.f)
         return;
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    // Window coordinates count from the top left.
-    float sx = static_cast<float>(w) / design.width, sy = static_cast<float>(h) / design.height;
-    SDL_Rect area{static_cast<int>(world.minX() * sx), static_cast<int>((design.height - world.maxY()) * sy),
-                  static_cast<int>(world.size.width * sx), static_cast<int>(world.size.height * sy)};
+    // The frame counts pixels, the window points, which differ on high-density screens; both from the top left.
+    const float sx = static_cast<float>(w) / frame.width, sy = static_cast<float>(h) / frame.height;
+    const Vec2 topLeft = director.designToFrame({world.minX(), world.maxY()});
+    const Vec2 bottomRight = director.designToFrame({world.maxX(), world.minY()});
+    SDL_Rect area{static_cast<int>(topLeft.x * sx), static_cast<int>(topLeft.y * sy),
+                  static_cast<int>((bottomRight.x - topLeft.x) * sx),
+                  static_cast<int>((bottomRight.y - topLeft.y) * sy)};
     SDL_SetTextInputRect(&area);
 }
 
