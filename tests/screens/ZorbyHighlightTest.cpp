@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         auto& director = engine::Director::instance();
         director.setFrameSize({kShotSize, kShotSize});
-        director.setDesignResolution({kShotSize, kShotSize}, engine::ViewFit::ExactFit);
+        director.setDesignResolution({kShotSize, kShotSize}, engine::ViewFit::Letterbox);
         layer = runSceneWithMainLayer();
         zorby = engine::LayoutLoader::load("0.Node/Object/Object.csb");
         zorby->setPosition(kShotSize / 2.f, 60.f);
