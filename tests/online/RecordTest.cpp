@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <limits>
-
 namespace {
 
 /// A field as loaded beside what it should be, whatever its type.
@@ -39,7 +37,7 @@ protected:
 TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) {
     const std::string hugeName(200'000, 'x');
     auto device = reload({
-        {"T", R"({"l": "high", "r": 500, "n": 4, "pt": 12.5, "es": 1800000000})"}, // no d, and wrong types
+        {"T", R"({"l": "high", "r": 500, "n": 4, "pt": 12.5, "es": 2600000000})"}, // no d, and wrong types
         {"B/l1", "2147483648000"},
         {"B/t2", "-7"},
         {"B/a1", "1"},
@@ -71,7 +69,7 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
         {"the tutorial step is at most the last", device->online.tutorialStep, TutorialStep::Last},
         {"a present key is read though T lacks d", data.loginCount, 5},
         {"a fraction is no integer", data.playTime, 0},
-        {"a whole number is a time", data.eventShopEndTime, 1'800'000'000},
+        {"a whole number is a time, also after 2038", data.eventShopEndTime, 2'600'000'000},
         {"capacity level within the research's", data.bottleObjectLevel[0], kMaxBottleLevel},
         {"cool-time level at least 0", data.bottleTimeLevel[1], 0},
         {"an integer is no flag", data.bottleAuto[0], false},
@@ -87,7 +85,7 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
         {"skill level at most its top", data.skillLevel[0], kMaxSkillLevel},
         {"skill time as a whole number", data.skillUseTime[1], 1'750'000'000},
         {"a time no earlier than 1970", data.skillUseTime[2], 0},
-        {"nor later than whole seconds reach", data.skillAdResetTime, std::numeric_limits<int>::max()},
+        {"nor later than the year 9999", data.skillAdResetTime, 253'402'300'799},
         {"bought slots end at the first that holds no artifact", data.artifactNum, 1},
         {"a real artifact fills its slot", data.artifactSlot[0], 305},
         {"a value of no artifact is no slot", data.artifactSlot[1], kEmptyArtifactSlot},
