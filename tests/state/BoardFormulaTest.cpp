@@ -97,6 +97,15 @@ TEST_F(StateTest, ARowLevelUpCostsItsFormulaAtEachLevel) {
     EXPECT_EQ(data.getGradeLevelupPrice(0), 20);
 }
 
+TEST_F(StateTest, NoLevelPastTheHighestCanBeBought) {
+    // At the highest levels that a saved record may hold, the next level's price is past every balance.
+    for (int grade = 0; grade < kGradeCount; ++grade) {
+        data.gradeLevel[grade] = kMaxRowLevel;
+        EXPECT_TRUE(std::isinf(data.getGradeLevelupPrice(grade))) << "grade " << grade;
+    }
+    EXPECT_TRUE(std::isinf(DataManager::getDevelopPrice(0, 0, 0, kMaxBoardCapacityLevel)));
+}
+
 TEST_F(StateTest, TheLevelsCoin) {
     EXPECT_EQ(data.getGoldImageName(false), "5.Code/Gold/0.png");
     EXPECT_EQ(data.getGoldImageName(true), "5.Code/Gold/1.png");
