@@ -149,11 +149,13 @@ TEST_F(SavedRange, SavedRowCountsBuildNoMoreThanTheBoardHoldsAndNothingAboveTheL
     } cases[] = {
         // Merged objects wait on the first row for the next, as many as the nine places of the board.
         {"a count that never ends", {sets("L/o0", "2147483647")}, 9},
-        {"a merged object on the last grade", [] {
+        {"a merged object on the last grade",
+         [] {
              auto record = enteredRows(kGradeCount, 3, 0);
              record.insert(record.end(), {sets("E/t", "60"), sets("L/o26", "3"), sets("L/o27", "10000")});
              return record;
-         }(), 3},
+         }(),
+         3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
