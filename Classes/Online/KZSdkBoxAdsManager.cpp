@@ -3,6 +3,7 @@
 
 #include "Online/ShopScreens.h"
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 #include "engine/Director.h"
 
 #include <algorithm>
@@ -153,7 +154,7 @@ void KZSdkBoxAdsManager::getAdReward() {
     if (kind < 0 || kind >= kAdRewardKindCount)
         return;
     payReward(kind);
-    ++data.adCount[kind];
+    data.adCount[kind] = addSaturating(data.adCount[kind], 1);
     data.save(data.adCount[kind]);
     rewardId = AdRewardKind::None;
 }

@@ -48,7 +48,9 @@ void RecordGroup::time(const std::string& key, double& field) {
 }
 
 double RecordGroup::clampTime(double seconds) {
-    return std::clamp(seconds, 0.0, static_cast<double>(std::numeric_limits<int>::max()));
+    // 9999-12-31 23:59:59 UTC.
+    constexpr double kLatestTime = 253'402'300'799.0;
+    return std::clamp(seconds, 0.0, kLatestTime);
 }
 
 void RecordGroup::put(const std::string& key, const backend::Value& stored) const {

@@ -35,10 +35,10 @@ public:
     void flag(const std::string& key, bool& field);
     /// A ledger's amount: a double, or a whole number, which the store gives as an integer.
     void number(const std::string& key, double& field);
-    /// A base time in seconds, read as a number is and held within the instants that the game's whole-second
-    /// counts reach, so that every span measured from it is a count too.
+    /// A base time in seconds, read as a number is and held within the instants of the calendar, so that a time far
+    /// out is only a long way off.
     void time(const std::string& key, double& field);
-    /// The instants a base time may be: from 1970 until the whole seconds run out.
+    /// The instants a base time may be: from 1970 to the end of the year 9999, which no clock reaches.
     static double clampTime(double seconds);
     /// Only an integer in the range: nothing is written back for it, however it stands.
     bool readInteger(const std::string& key, int& out, Range range = kAnyNumber) const;

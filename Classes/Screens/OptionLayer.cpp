@@ -18,6 +18,8 @@
 
 #include <fmt/printf.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kClickSound = "8.Sound/1.wav";
@@ -226,7 +228,7 @@ void OptionLayer::setRenameOK() {
     data.setJewel(JewelReason::Rename, renamePrice(data.renameCount));
     if (GameScene* scene = screens::hostScene(*this))
         scene->refreshTopLabel(3);
-    data.renameCount += 1;
+    data.renameCount = std::min(data.renameCount + 1, kMaxRenames);
     data.save(data.renameCount);
     data.addQuest(Mission::Renames, 1);
     field().setText(data.nickName);

@@ -1,7 +1,8 @@
 // The options: switches for music, effects and the chat bar, the player's id, the support mail, the game's pages,
-// quitting, and the change of the player's name. The first rename is free; each later one costs kRenameStep jewels
+// quitting, and the change of the player's name. The first rename is free; each later one costs kRenamePriceStep jewels
 // more than the one before, and is charged only once the server has taken the name.
 #pragma once
+#include "State/Limits.h"
 #include "engine/Scene.h"
 #include "engine/TextField.h"
 
@@ -17,7 +18,6 @@ class OptionLayer : public engine::Layer, public engine::TextFieldDelegate {
 public:
     static constexpr const char* kName = "OptionLayer";
     static constexpr const char* kLayout = "1.Layer/Option/Option.csb";
-    static constexpr int kRenameStep = 20;
     // The name field holds at most this many bytes: what is typed or pasted beyond them is cut at a whole character.
     static constexpr std::size_t kNameBytes = 18;
 
@@ -25,7 +25,7 @@ public:
     ~OptionLayer() override;
 
     // The price of the next rename after `renames` of them.
-    static int renamePrice(int renames) { return renames * kRenameStep; }
+    static int renamePrice(int renames) { return renames * kRenamePriceStep; }
     // The text cut to at most `bytes`, never inside a character.
     static std::string_view cutWhole(std::string_view text, std::size_t bytes);
 

@@ -8,6 +8,7 @@
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 #include "engine/Action.h"
 #include "engine/Button.h"
 #include "engine/LayoutLoader.h"
@@ -258,13 +259,13 @@ void SkillLayer::checkSkills(float) {
         if (skillState[k] == kReady) {
             showTimer(k, kReady, 0);
         } else if (skillState[k] == kActive) {
-            const int left = kActiveSeconds - since;
+            const int left = subtractSaturating(kActiveSeconds, since);
             if (left < 0)
                 setState(k, kWaiting);
             else
                 showTimer(k, kActive, left);
         } else {
-            const int left = getWaitTime(k) + kActiveSeconds - since;
+            const int left = subtractSaturating(getWaitTime(k) + kActiveSeconds, since);
             if (left < 0) {
                 setState(k, kReady);
             } else {
@@ -296,7 +297,7 @@ void SkillLayer::refreshResetButton(bool skillWaiting) {
     if (resetAt != kUnsetTime && since < kResetLockSeconds) {
         reset.setEnabled(false);
         label.stopAllActions();
-        label.setString(clock(kResetLockSeconds - since));
+        label.setString(clock(subtractSaturating(kResetLockSeconds, since)));
         resetLabelShowsText = false;
         return;
     }

@@ -7,10 +7,9 @@
 #include "App/RXDevice.h"
 #include "Scenes/GameScene.h"
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 #include "engine/Director.h"
 #include "host/Links.h"
-
-#include <cmath>
 
 namespace {
 
@@ -67,11 +66,12 @@ double KZUtilManager::getBaseTime() const {
 }
 
 int KZUtilManager::delayBaseTime(double t) const {
-    return static_cast<int>(std::trunc(getBaseTime() - t));
+    return DataManager::getInstance().delayBaseTime(t);
 }
 
 int KZUtilManager::remainBaseTime(double t) const {
-    return static_cast<int>(std::trunc(t - getBaseTime()));
+    // A time from the record may lie anywhere; the seconds stop at the int range rather than wrap.
+    return toSaturatedInt(t - getBaseTime());
 }
 
 void KZUtilManager::openUrl(const std::string& link) {

@@ -43,7 +43,8 @@ public:
 
     // --- the base time
     double getBaseTime() const;
-    // Whole seconds since the base time t, and until it (negative once it has passed); both truncate toward 0.
+    // Whole seconds since the base time t, and until it (negative once it has passed); both truncate toward 0 and
+    // stop at the ends of the int range.
     int delayBaseTime(double t) const;
     int remainBaseTime(double t) const;
 

@@ -23,7 +23,8 @@ struct LevelTier {
     int firstLevel;
     double factor;
 };
-constexpr std::array<LevelTier, 4> kLevelTiers{{{30, 10}, {20, 5}, {10, 2}, {0, 1}}};
+// The last tier takes every level below the others, also a row's that has not been entered yet.
+constexpr std::array<LevelTier, 4> kLevelTiers{{{30, 10}, {20, 5}, {10, 2}, {INT_MIN, 1}}};
 
 /// A row's first level-up costs its income times this and its grade number; each level after costs more.
 constexpr double kLevelupPricePerIncome = 5;

@@ -2,6 +2,8 @@
 // The state's arrays, the saved record and the screens' lists are all sized by these.
 #pragma once
 
+#include <limits>
+
 inline constexpr int kGradeCount = 28;
 inline constexpr int kBottleCount = 3;
 inline constexpr int kOpenTimePlusCount = 4;
@@ -18,3 +20,13 @@ inline constexpr int kMaxBottleLevel = 30; // capacity, cool time and next-grade
 inline constexpr int kMaxMergeRateLevel = 50;
 inline constexpr int kMaxSkillLevel = 50;
 inline constexpr int kMaxGoldPlusLevel = 4;
+
+// Levels that have no top of their own end where their price can no longer be paid: from these on it is past every
+// balance, so no saved level can lie above them.
+inline constexpr int kMaxRowLevel = 4000;
+inline constexpr int kMaxBoardCapacityLevel = 1000;
+
+// Each rename costs this many jewels more than the one before; counted past the last rename whose price is an int,
+// the price would leave the range.
+inline constexpr int kRenamePriceStep = 20;
+inline constexpr int kMaxRenames = std::numeric_limits<int>::max() / kRenamePriceStep;

@@ -6,11 +6,20 @@
 #include <cstdint>
 #include <limits>
 
+/// A wide whole number held within the int range.
+inline int narrowSaturating(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 /// a + b, held within the int range.
 inline int addSaturating(int a, int b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<int>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return narrowSaturating(static_cast<std::int64_t>(a) + b);
+}
+
+/// a - b, held within the int range.
+inline int subtractSaturating(int a, int b) {
+    return narrowSaturating(static_cast<std::int64_t>(a) - b);
 }
 
 /// A whole number held within the int range, truncated toward zero as a conversion would.

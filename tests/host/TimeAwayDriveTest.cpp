@@ -11,13 +11,27 @@ constexpr double kIncome = 60;
 
 class TimeAwayDrive : public DriveFixture {
 protected:
-    // A player past the tutorial with three shelves that earn, whose gold was saved `awaySeconds` before kStart.
+    // A player past the tutorial with three shelves that earn, whose gold was saved `awaySeconds` before the
+    // clock's start.
     void makeSeasonedPlayer(int awaySeconds) {
         makePlayerWith({"offline", sets("T/r", "18"), sets("T/l", "20"), sets("L/n", "3"), sets("L/l1", "5"),
                         sets("L/l2", "3"), sets("O/o", "3"), sets("J/g1", "5000"),
-                        sets("G/t", std::to_string((kStart - awaySeconds) * 1000))});
+                        sets("G/t", std::to_string((now - awaySeconds) * 1000))});
     }
 };
+
+TEST_F(TimeAwayDrive, TimesAfter2038PayOnlyTheTimeAway) {
+    for (const long long start : {kStart, 2'200'000'000LL, 40'000'000'000LL}) { // 2027, 2039 and 3237
+        SCOPED_TRACE(start);
+        now = start;
+        makeSeasonedPlayer(600);
+        const auto answers = drive({"wait 4", "get Data/$uid/B/G/g6", "tap Panel_Comeback/Button_Close", "wait 1",
+                                    "background", "skip 100", "foreground", "wait 3", "get Data/$uid/B/G/g6"});
+        EXPECT_EQ(number(answers[1]), kIncome / 2 * 600);
+        EXPECT_EQ(number(answers[8]), kIncome / 2 * 700);
+        std::filesystem::remove_all(folder / "home");
+    }
+}
 
 TEST_F(TimeAwayDrive, AnHourAwayUnderARewardCardIsPaidOnceTheCardHasClosed) {
     makeSeasonedPlayer(600);

@@ -1,10 +1,9 @@
 #include "OnlineFixture.h"
 
 #include "Online/GameId.h"
+#include "Screens/QuestLayer.h"
 
 #include <fmt/format.h>
-
-#include <limits>
 
 namespace {
 
@@ -39,7 +38,7 @@ protected:
 TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) {
     const std::string hugeName(200'000, 'x');
     auto device = reload({
-        {"T", R"({"l": "high", "r": 500, "n": 4, "pt": 12.5, "es": 1800000000})"}, // no d, and wrong types
+        {"T", R"({"l": "high", "r": 500, "n": 4, "pt": 12.5, "es": 2600000000})"}, // no d, and wrong types
         {"B/l1", "2147483648000"},
         {"B/t2", "-7"},
         {"B/a1", "1"},
@@ -47,9 +46,11 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
         {"O/m27", "1000"},
         {"O/g3", "-4"},
         {"L/n", "1000"},
+        {"L/l0", "2147483647"},
         {"L/l27", "-90"},
         {"L/o0", "-5"},
         {"L/ot", "1700000000"},
+        {"E/t", "2147483647"},
         {"E/m2", "3"},
         {"S/0", "1000000"},
         {"S/t1", "1750000000"},
@@ -57,11 +58,12 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
         {"S/ad", "1e300"},
         {"A", R"({"n": 999, "1": 305, "2": 9999, "3": 150, "4": "x", "5": 407})"},
         {"Q/t2", "-8"},
+        {"Q/r0", "2147483647"},
         {"G/g0", "2.5e20"},
         {"G/g1", "40"},
         {"G/u0", R"("lots")"},
         {"G/t", "1773489000500"},
-        {"C", fmt::format(R"({{"n": "{}", "j": 7, "c": -3, "l": 99}})", hugeName)},
+        {"C", fmt::format(R"({{"n": "{}", "j": 7, "c": 2147483647, "l": 99}})", hugeName)},
     });
     const DataManager& data = device->data;
     ASSERT_TRUE(data.dataLoaded);
@@ -71,7 +73,7 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
         {"the tutorial step is at most the last", device->online.tutorialStep, TutorialStep::Last},
         {"a present key is read though T lacks d", data.loginCount, 5},
         {"a fraction is no integer", data.playTime, 0},
-        {"a whole number is a time", data.eventShopEndTime, 1'800'000'000},
+        {"a whole number is a time, also after 2038", data.eventShopEndTime, 2'600'000'000},
         {"capacity level within the research's", data.bottleObjectLevel[0], kMaxBottleLevel},
         {"cool-time level at least 0", data.bottleTimeLevel[1], 0},
         {"an integer is no flag", data.bottleAuto[0], false},
@@ -79,25 +81,28 @@ TEST_F(RecordLoad, AHostileRecordLoadsWithinTheStatesRangesAndKeepsWhatItHolds) 
         {"merge-rate level at most its top", data.objectMergeRateLevel[27], kMaxMergeRateLevel},
         {"gold-plus level at least 0", data.gradeGoldPlusLevel[3], 0},
         {"rows at most the grades", data.gradeNum, kGradeCount},
+        {"a row level at most one that can be bought", data.gradeLevel[0], kMaxRowLevel},
         {"a row state at least locked", data.gradeLevel[27], RowState::Locked},
         {"rows above the last are entered", data.gradeLevel[26], RowState::Entered},
         {"a row count at least 0", data.gradeObjectNum[0], 0},
         {"opening start as a whole number", data.gradeOpenStartTime, 1'700'000'000},
+        {"board capacity at most a level that can be bought", data.totalObjectLevel, kMaxBoardCapacityLevel},
         {"a speed-up is bought once", data.openTimePlus[2], 1},
         {"skill level at most its top", data.skillLevel[0], kMaxSkillLevel},
         {"skill time as a whole number", data.skillUseTime[1], 1'750'000'000},
         {"a time no earlier than 1970", data.skillUseTime[2], 0},
-        {"nor later than whole seconds reach", data.skillAdResetTime, std::numeric_limits<int>::max()},
+        {"nor later than the year 9999", data.skillAdResetTime, 253'402'300'799},
         {"bought slots end at the first that holds no artifact", data.artifactNum, 1},
         {"a real artifact fills its slot", data.artifactSlot[0], 305},
         {"a value of no artifact is no slot", data.artifactSlot[1], kEmptyArtifactSlot},
         {"nor is one after it", data.artifactSlot[4], kEmptyArtifactSlot},
         {"owned by kind", data.artifactOwned[5] && !data.artifactOwned[7], true},
         {"a daily counter at least claimed", data.todayQuest[2], 0}, // and then the new day resets it
+        {"mission steps at most the mission's", data.missionStep[0], quest_tables::main_repeat[0]},
         {"a double and an integer ledger entry", data.gold, 2.5e20 + 40},
         {"the gold stamp in seconds", data.lastGoldSaveTime, 1'773'489'000.5},
         {"a room that is none is the first", data.chatRoom, 1},
-        {"renames at least 0", data.renameCount, 0},
+        {"renames at most the last whose price is an int", data.renameCount, kMaxRenames},
         {"colour at most the last", data.chatColor, kChatColorCount},
         {"the huge name", data.nickName.size(), hugeName.size()},
     };

@@ -304,12 +304,12 @@ TEST_F(Board, NothingLeavesABottleWhileTheRowsLoadOrOntoABoardOverItsCapacity) {
     EXPECT_LT(left, 5) << "some taps came after the board had loaded";
     EXPECT_EQ(objectsIn(loading.back()), 2 + (5 - left)) << "every object on the board once";
 
-    // A saved board above the capacity of nine (a research level lost to a rebirth, say) takes no more.
+    // A saved board above the capacity of nine loads the nine it holds and takes no more.
     makePlayerWith({sets("L/o0", "12")});
     const Answers over = drive({"wait 3", "get Data/$uid/B/O/c", "tap Button_Bottle_0", "wait 2",
                                 "text Button_Bottle_Levelup_0/Text", "tree ScrollView", "get Data/$uid/B/O/c"});
     EXPECT_EQ(over[4], "ok \"( 5 / 5 )\"");
-    EXPECT_EQ(objectsIn(over[5]), 12);
+    EXPECT_EQ(objectsIn(over[5]), 9);
     EXPECT_EQ(over[6], over[1]) << "nothing was released";
 }
 

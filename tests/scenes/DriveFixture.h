@@ -63,8 +63,8 @@ protected:
         const auto answers = folder / "answers.txt";
         const std::string command =
             fmt::format("{} {}/gloptrix-drive --home {} --now {} --seed {} --size {} <{} >{} 2>{}", environment,
-                        GLOPTRIX_BUILD_DIR, (folder / "home").string(), DrivenGame::kDriveStart, seed, size,
-                        script.string(), answers.string(), (folder / "errors.txt").string());
+                        GLOPTRIX_BUILD_DIR, (folder / "home").string(), now, seed, size, script.string(),
+                        answers.string(), (folder / "errors.txt").string());
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
         std::vector<std::string> lines;
@@ -83,7 +83,7 @@ protected:
 
     // A conversation with the game in the fixture's home, for play that depends on what the screen shows.
     std::unique_ptr<DrivenGame> converse(const std::string& size = "1080x1920") const {
-        return std::make_unique<DrivenGame>(folder / "home", seed, folder / "errors.txt", size);
+        return std::make_unique<DrivenGame>(folder / "home", seed, folder / "errors.txt", size, now);
     }
 
     // A player who has passed the title once, with these commands (parts of the record, mostly) run before the
@@ -124,4 +124,6 @@ protected:
     const std::filesystem::path& folder = scratch.path();
     // The seed of the game's random numbers in the runs of drive().
     int seed = 0;
+    // Where the virtual clock of each run of drive() starts (Unix seconds).
+    long long now = DrivenGame::kDriveStart;
 };

@@ -226,6 +226,27 @@ TEST_F(ProgressionDrive, ASkillLevelAndAGoldPlusStepAreChargedInJewelsAndWorkOnT
     EXPECT_EQ(again[2], "ok \"4(+10%)\"");
 }
 
+TEST_F(ProgressionDrive, TheNewestAlbumGradeTakesAGoldPlusStepBeforeItsRowIsEntered) {
+    for (const char* row : {"-2", "-1"}) { // openable, and opening
+        SCOPED_TRACE(row);
+        makeTutoredPlayerWith({sets("J/g0", "5000"), sets("O/o", "3"), sets("L/n", "3"), sets("L/l1", "1"),
+                               sets("L/l2", row), sets("L/ot", "1800000000"), sets("O/g2", "0")});
+        const Answers answers = drive({
+            "wait 4",
+            "tap Button_Bottom_2",
+            "wait 0.6",
+            "tap Button_Main_1",
+            "tap Panel_Main_1/Button_List_2",
+            "tap Button_Close",
+            "wait 0.6",
+            "get Data/$uid/B/O/g2",
+            "get Data/$uid/B/L/l2",
+        });
+        EXPECT_EQ(answers[7], "ok 1");
+        EXPECT_EQ(answers[8], std::string("ok ") + row) << "the row waits as it did";
+    }
+}
+
 TEST_F(ProgressionDrive, AnArtifactAndItsUpgradeAreChargedInForceWorkOnTheBoardAndAreKept) {
     // One artifact owned: kind 6 at grade 1, which takes 0.05 s off the first bottle's time.
     const int owned = artifactValue(1, 6);

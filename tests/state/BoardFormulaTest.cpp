@@ -67,6 +67,9 @@ TEST_F(StateTest, ARowEarnsByItsLevelTierAndGoldPlus) {
         {0, 0, 0, false, false, 2},
         {1, 0, 0, false, false, 2 * 2},
         {4, 2, 4, false, false, 4 * 16 * 1.5 * 56.6f},
+        // Rows not entered yet take the lowest tier: one opening, one that may be opened.
+        {2, -1, 0, true, false, 4 * 4 * 0.5},
+        {2, -2, 2, false, false, 4 * 4 * -0.5 * 1.6f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "grade " << c.grade << " level " << c.level);
@@ -92,6 +95,15 @@ TEST_F(StateTest, ARowLevelUpCostsItsFormulaAtEachLevel) {
     }
     data.gradeLevel[0] = 1;
     EXPECT_EQ(data.getGradeLevelupPrice(0), 20);
+}
+
+TEST_F(StateTest, NoLevelPastTheHighestCanBeBought) {
+    // At the highest levels that a saved record may hold, the next level's price is past every balance.
+    for (int grade = 0; grade < kGradeCount; ++grade) {
+        data.gradeLevel[grade] = kMaxRowLevel;
+        EXPECT_TRUE(std::isinf(data.getGradeLevelupPrice(grade))) << "grade " << grade;
+    }
+    EXPECT_TRUE(std::isinf(DataManager::getDevelopPrice(0, 0, 0, kMaxBoardCapacityLevel)));
 }
 
 TEST_F(StateTest, TheLevelsCoin) {

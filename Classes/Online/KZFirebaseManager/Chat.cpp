@@ -6,6 +6,7 @@
 #include "Online/GameId.h"
 #include "Online/OnlineScreens.h"
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 
 #include <fmt/format.h>
 
@@ -131,7 +132,7 @@ void KZFirebaseManager::saveBlock(const std::string& id) {
     data.blockIdList.push_back(id);
     // The id comes from another player's chat line: only a real id becomes a key of the record.
     if (isGameId(id)) {
-        data.blockCount += 1;
+        data.blockCount = addSaturating(data.blockCount, 1);
         data.save(data.blockCount);
         const auto now = static_cast<std::time_t>(std::trunc(data.getBaseTime() + data.timeOffset));
         std::tm local{};

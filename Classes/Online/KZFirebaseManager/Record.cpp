@@ -6,9 +6,11 @@
 #include "App/RXDevice.h"
 #include "Online/GameId.h"
 #include "Online/RecordGroup.h"
+#include "Screens/QuestLayer.h"
 #include "State/DataManager.h"
 #include "State/Saturating.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -23,12 +25,14 @@ constexpr Range kCollectionEntries{0, kGradeCount};
 constexpr Range kMergeRateLevels{0, kMaxMergeRateLevel};
 constexpr Range kGoldPlusLevels{0, kMaxGoldPlusLevel};
 constexpr Range kGradeRows{1, kGradeCount};
-constexpr Range kRowStates{RowState::Locked, std::numeric_limits<int>::max()};
+constexpr Range kRowStates{RowState::Locked, kMaxRowLevel};
+constexpr Range kBoardCapacityLevels{0, kMaxBoardCapacityLevel};
 constexpr Range kBoughtOnce{0, 1};
 constexpr Range kSkillLevels{1, kMaxSkillLevel};
 constexpr Range kArtifactSlots{0, kArtifactCount};
 constexpr Range kDailyCounters{kQuestClaimed, std::numeric_limits<int>::max()};
 constexpr Range kChatColors{1, kChatColorCount};
+constexpr Range kRenames{0, kMaxRenames};
 constexpr Range kStoredValues = RecordGroup::kAnyNumber;
 constexpr Range kCounts = RecordGroup::kCount;
 
@@ -77,6 +81,21 @@ bool isBlockedIdKey(const std::string& key) {
         if (kShape[i] == 'd' ? !isDigit(key[i]) : key[i] != kShape[i])
             return false;
     return true;
+}
+
+/// The live row counts as far as the board holds them: no more objects in all than its capacity, taken row by row
+/// from the first, and none waiting to drop from the last grade, which never merges. A record the game wrote is
+/// within both and keeps its counts; any other is written as held with the next save of the rows.
+void holdRowCounts(DataManager& data) {
+    int room = data.getTotalObjectNum(false);
+    for (int row = 0; row < data.gradeNum; ++row) {
+        const int count = data.gradeObjectSavedNum[row];
+        const int waiting = row + 1 < kGradeCount ? std::min(count / kPromotedObject, room) : 0;
+        room -= waiting;
+        const int plain = std::min(count % kPromotedObject, room);
+        room -= plain;
+        data.gradeObjectNum[row] = waiting * kPromotedObject + plain;
+    }
 }
 
 } // namespace
@@ -180,7 +199,6 @@ bool KZFirebaseManager::loadBoard(const backend::Snapshot& record) {
             data.save(data.gradeLevel[row]);
         }
         l.integer(indexed("o", row), data.gradeObjectSavedNum[row], kCounts);
-        data.gradeObjectNum[row] = data.gradeObjectSavedNum[row];
     }
     l.time("ot", data.gradeOpenStartTime);
     l.integer("ao", data.autoOpenGrade, kStoredValues);
@@ -188,8 +206,9 @@ bool KZFirebaseManager::loadBoard(const backend::Snapshot& record) {
     l.integer("am", data.autoMoveGrade, kStoredValues);
 
     RecordGroup e(record, "E", *this);
-    e.integer("t", data.totalObjectLevel, kCounts);
+    e.integer("t", data.totalObjectLevel, kBoardCapacityLevels);
     integers(e, "m", 0, data.openTimePlus, kBoughtOnce);
+    holdRowCounts(data);
     return newCollection;
 }
 
@@ -246,7 +265,7 @@ void KZFirebaseManager::loadQuests(const backend::Snapshot& record, bool newDay,
     integers(q, "t", 0, data.todayQuest, kDailyCounters);
     for (int mission = 0; mission < kMissionCount; ++mission) {
         q.integer(indexed("m", mission), data.missionValue[mission], kStoredValues);
-        q.integer(indexed("r", mission), data.missionStep[mission], kCounts);
+        q.integer(indexed("r", mission), data.missionStep[mission], Range{0, quest_tables::main_repeat[mission]});
     }
     // Counted once the missions are loaded: counted before, the stored count would replace the new one in memory
     // while the record kept the count from nothing.
@@ -267,7 +286,7 @@ void KZFirebaseManager::loadChat(const backend::Snapshot& record) {
         data.namePending = true;
         requestName({}, NameRequest::Guest);
         setChat(kFirstChatRoom);
-        c.integer("c", data.renameCount, kCounts);
+        c.integer("c", data.renameCount, kRenames);
         c.integer("l", data.chatColor, kChatColors);
     } else {
         const std::string name = c.value("n").asText();
@@ -281,7 +300,7 @@ void KZFirebaseManager::loadChat(const backend::Snapshot& record) {
         // A room that is not one is the first; the record keeps what it holds.
         if (data.chatRoom < kFirstChatRoom || data.chatRoom > kChatRoomCount)
             data.chatRoom = kFirstChatRoom;
-        c.integer("c", data.renameCount, kCounts);
+        c.integer("c", data.renameCount, kRenames);
         // A guest who was counted a rename had not chosen a name: the first rename stays free.
         if (data.renameCount == 1 && isGuestName(data.nickName)) {
             data.renameCount = 0;

@@ -7,6 +7,7 @@
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 #include "State/TutorialStep.h"
 #include "engine/Action.h"
 #include "engine/Button.h"
@@ -197,7 +198,7 @@ void GameScene::setCreateObject(bool automatic, int b) {
         }
         return;
     }
-    ++data.createCount;
+    data.createCount = addSaturating(data.createCount, 1);
     data.save(data.createCount);
     data.addQuest(Mission::ObjectsReleased, 1);
     if (!automatic)

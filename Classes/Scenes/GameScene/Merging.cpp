@@ -8,6 +8,7 @@
 #include "Services/KZTextManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 #include "State/TutorialStep.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -222,7 +223,7 @@ void GameScene::setPlusObject(int g, const NodePtr& node) {
         if (!data.objectAuto[g] && !autoMergeOn && !data.packageBought[Package::Third] &&
             ++data.mergeOkHintCount % kHintEvery == kHintAt)
             mergeToast();
-        ++data.mergeSuccessCount;
+        data.mergeSuccessCount = addSaturating(data.mergeSuccessCount, 1);
         data.save(data.mergeSuccessCount);
         data.addQuest(DailyQuest::Merges, 1);
         data.addQuest(Mission::Merges, 1);
@@ -248,7 +249,7 @@ void GameScene::setPlusObject(int g, const NodePtr& node) {
         if (++data.mergeFailHintCount % kHintEvery == kHintAt)
             mergeToast();
         mergeHandShown = false;
-        ++data.mergeFailCount;
+        data.mergeFailCount = addSaturating(data.mergeFailCount, 1);
         data.save(data.mergeFailCount);
         KZSoundManager::getInstance().playEffect(kMergeSound);
         setGradeObjectNum(g, -1);

@@ -8,6 +8,7 @@
 #include "Services/KZSoundManager.h"
 #include "Services/KZUtilManager.h"
 #include "State/DataManager.h"
+#include "State/Saturating.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Panel.h"
@@ -63,7 +64,7 @@ void GameScene::setRebirth() {
 
     auto& data = DataManager::getInstance();
     data.setForce(ForceReason::Rebirth, data.getRebirthForce());
-    ++data.rebirthCount;
+    data.rebirthCount = addSaturating(data.rebirthCount, 1);
     data.save(data.rebirthCount);
     data.addQuest(Mission::Rebirths, 1);
 
