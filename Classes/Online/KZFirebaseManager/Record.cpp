@@ -9,6 +9,7 @@
 #include "State/DataManager.h"
 #include "State/Saturating.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -62,6 +63,13 @@ template <std::size_t N>
 void numbers(RecordGroup& group, const char* prefix, std::array<double, N>& fields) {
     for (int i = 0; i < static_cast<int>(N); ++i)
         group.number(indexed(prefix, i), fields[i]);
+}
+
+/// The balance saved beside a currency's ledgers; a record saved before balances were kept has none.
+std::optional<double> savedBalance(const RecordGroup& group) {
+    if (!group.value(DataManager::kBalanceKey).isNumber())
+        return std::nullopt;
+    return group.value(DataManager::kBalanceKey).asDouble();
 }
 
 bool isDigit(char c) {
@@ -210,7 +218,7 @@ void KZFirebaseManager::loadLedgers(const backend::Snapshot& record) {
     numbers(f, "g", data.forceEarned);
     numbers(f, "u", data.forceSpent);
 
-    data.sumLedgers();
+    data.loadBalances({savedBalance(g), savedBalance(j), savedBalance(f)});
 }
 
 void KZFirebaseManager::loadUpgrades(const backend::Snapshot& record) {
