@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -46,6 +47,10 @@ double balanceOf(const std::array<double, Earned>& earned, const std::array<doub
     return std::accumulate(spent.begin(), spent.end(), income, std::minus<>());
 }
 
+double loadedBalance(std::optional<double> saved, double ledgers) {
+    return std::clamp(saved.value_or(ledgers), 0.0, kLargestBalance);
+}
+
 } // namespace
 
 double DataManager::roundWhole(double value) {
@@ -81,24 +86,31 @@ void DataManager::setGold(GoldReason reason, double amount) {
     if (amount == 0) {
         return;
     }
+    const double before = gold;
     const Booked change = book("Gold", gold, goldEarned, goldSpent, static_cast<int>(reason), amount);
+    // What the balance moved by, after any clamp: while its entry is held back, the saved balance leaves it out.
+    const double moved = gold - before;
     switch (reason) {
     case GoldReason::Income:
+        goldHeldBack += moved;
         countIncomeTick();
         break;
     case GoldReason::GoldBell:
+        goldHeldBack += moved;
         goldPending1 = addHeldBack(goldPending1, change.amount);
         break;
     case GoldReason::Consolation:
+        goldHeldBack += moved;
         goldPending2 = addHeldBack(goldPending2, change.amount);
         break;
     default:
         if (!change.earned) {
             // Saved with the earnings that paid for it, so that no later load finds the spend without them.
-            flushGold();
+            saveHeldBackGold();
         }
         stampGoldSave();
         save(*change.entry);
+        saveGoldBalance();
         break;
     }
 }
@@ -108,6 +120,7 @@ void DataManager::setJewel(JewelReason reason, double amount) {
         return;
     }
     save(*book("Jewel", jewel, jewelEarned, jewelSpent, static_cast<int>(reason), amount).entry);
+    saveBalance("J", jewel);
     if (listener != nullptr) {
         listener->jewelsChanged();
     }
@@ -118,6 +131,7 @@ void DataManager::setForce(ForceReason reason, double amount) {
         return;
     }
     save(*book("Force", force, forceEarned, forceSpent, static_cast<int>(reason), amount).entry);
+    saveBalance("F", force);
 }
 
 void DataManager::countIncomeTick() {
@@ -129,6 +143,11 @@ void DataManager::countIncomeTick() {
     saveGradeObject();
     stampGoldSave();
     save(goldEarned[static_cast<int>(GoldReason::Income)]);
+    saveWholeGoldBalance();
+}
+
+bool DataManager::holdsBackGold() const {
+    return goldSaveCounter > 0 || goldPending1 > 0 || goldPending2 > 0;
 }
 
 void DataManager::saveIncomeGold() {
@@ -152,8 +171,29 @@ void DataManager::savePendingGold() {
 }
 
 void DataManager::flushGold() {
+    if (holdsBackGold()) {
+        saveHeldBackGold();
+        saveGoldBalance();
+    }
+}
+
+void DataManager::saveHeldBackGold() {
     saveIncomeGold();
     savePendingGold();
+    goldHeldBack = 0;
+}
+
+void DataManager::saveGoldBalance() const {
+    saveBalance("G", gold - goldHeldBack);
+}
+
+void DataManager::saveWholeGoldBalance() {
+    goldHeldBack = 0;
+    saveGoldBalance();
+}
+
+void DataManager::saveBalance(const char* group, double balance) const {
+    write(group, kBalanceKey, backend::Value(balance));
 }
 
 void DataManager::stampGoldSave() {
@@ -165,10 +205,10 @@ void DataManager::stampGoldSave() {
     }
 }
 
-void DataManager::sumLedgers() {
-    gold = std::clamp(balanceOf(goldEarned, goldSpent), 0.0, kLargestBalance);
-    jewel = std::clamp(balanceOf(jewelEarned, jewelSpent), 0.0, kLargestBalance);
-    force = std::clamp(balanceOf(forceEarned, forceSpent), 0.0, kLargestBalance);
+void DataManager::loadBalances(const SavedBalances& saved) {
+    gold = loadedBalance(saved.gold, balanceOf(goldEarned, goldSpent));
+    jewel = loadedBalance(saved.jewel, balanceOf(jewelEarned, jewelSpent));
+    force = loadedBalance(saved.force, balanceOf(forceEarned, forceSpent));
 }
 
 double DataManager::getTotalGoldEarned() const {

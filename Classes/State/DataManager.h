@@ -18,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,15 +57,29 @@ public:
     // Currencies. An amount is rounded to a whole number; its reason says whether it is earned or spent. Income,
     // gold-bell and consolation gold is held back and saved in batches; a gold spend saves it first, so that the
     // record never holds a spend without the earnings that paid for it.
+    //
+    // Every ledger entry is saved together with its currency's balance, which a load takes in place of the
+    // ledgers' sum. The ledgers are lifetime totals: late in the game they grow past the whole numbers that a
+    // double holds, and the small earnings of a run after a late rebirth no longer change them, while the
+    // balance, started again from nothing, still counts every coin.
 
     void setGold(GoldReason reason, double amount);
     void setJewel(JewelReason reason, double amount);
     void setForce(ForceReason reason, double amount);
     /// Saves the income, gold-bell and consolation gold that is being held back; for a rebirth.
     void flushGold();
-    /// Sets the three balances from their ledgers, as the record loader needs once it has read them. A balance
-    /// that would be below 0 is 0.
-    void sumLedgers();
+    /// The key of the balance in each currency's group of the record.
+    static constexpr const char* kBalanceKey = "b";
+    /// The balances that a record holds beside its ledgers; a record saved before they were kept has none.
+    struct SavedBalances {
+        std::optional<double> gold;
+        std::optional<double> jewel;
+        std::optional<double> force;
+    };
+    /// Sets the three balances as the record loader finds them once it has read the ledgers: each the balance
+    /// saved beside its ledgers where there is one, else what the ledgers add up to. A balance that would be
+    /// below 0 is 0.
+    void loadBalances(const SavedBalances& saved);
     double getTotalGoldEarned() const;
     double getTotalJewelEarned() const;
     static std::string getGoldUnit(double value);
@@ -361,8 +376,16 @@ private:
     Booked book(const char* currency, double& balance, std::array<double, Earned>& earned,
                 std::array<double, Spent>& spent, int reason, double amount);
     void countIncomeTick();
+    bool holdsBackGold() const;
     void saveIncomeGold();
     void savePendingGold();
+    /// Saves every held-back entry; the balance saved next is then the whole balance.
+    void saveHeldBackGold();
+    /// Saves the gold balance less what the held-back gold moved it by: the balance that the saved entries hold.
+    void saveGoldBalance() const;
+    /// Once every held-back entry is saved, the balance saved beside them is the whole balance.
+    void saveWholeGoldBalance();
+    void saveBalance(const char* group, double balance) const;
     void stampGoldSave();
     void savePlayTime();
     int& questCounter(QuestType type, int index);
@@ -372,4 +395,5 @@ private:
     std::function<double()> wallClock;
     PlayRun playRun = PlayRun::NotStarted;
     double goldSavedAsLeft = kUnsetTime; // lastGoldSaveTime when the game was left, until it comes back
+    double goldHeldBack = 0;             // what the held-back gold moved the balance by since it was last saved
 };

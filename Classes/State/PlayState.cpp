@@ -23,12 +23,16 @@ void DataManager::saveGradeObject() {
 
 void DataManager::endGame() {
     serverTimeReady = false; // the come-back waits for a fresh clock
+    const bool heldBack = holdsBackGold();
     if (goldSaveCounter > 0) {
         stampGoldSave();
         saveIncomeGold();
     }
     saveGradeObject();
     savePendingGold();
+    if (heldBack) {
+        saveWholeGoldBalance();
+    }
     savePlayTime();
     playRun = PlayRun::Away;
     goldSavedAsLeft = lastGoldSaveTime;

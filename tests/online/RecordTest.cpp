@@ -168,6 +168,18 @@ TEST_F(RecordLoad, OnlyWellFormedBlockEntriesLoad) {
     EXPECT_EQ(device->data.blockCount, 6);
 }
 
+TEST_F(RecordLoad, TheBalanceSavedBesideTheLedgersLoadsInPlaceOfTheirSum) {
+    auto device = reload({
+        {"G", R"({"g0": 1e30, "u6": 1e30, "b": 757})"}, // a run after a late rebirth, which the totals cannot count
+        {"J", R"({"g0": 50, "b": "lots"})"},            // no number: the ledgers' sum
+        {"F", R"({"g1": 9, "b": -4})"},                 // not below 0
+    });
+    EXPECT_EQ(device->data.gold, 757);
+    EXPECT_EQ(device->data.jewel, 50);
+    EXPECT_EQ(device->data.force, 0);
+    EXPECT_EQ(get(record("J/b")), R"("lots")") << "a balance is read, never written, by the load";
+}
+
 TEST_F(RecordLoad, AGuestCountedARenameKeepsItsFreeRename) {
     const struct {
         const char* name;

@@ -7,6 +7,7 @@
 #include "State/Artifacts.h"
 #include "State/DataManager.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,32 @@ TEST_F(ProgressionDrive, ARebirthPaysTheAnnouncedForceResetsTheBoardAndKeepsTheR
     EXPECT_EQ(again[4], "ok \"Lv.1\"");
     EXPECT_EQ(again[5], "ok \"Lv.4\"");
     EXPECT_EQ(again[6], "ok false") << "the automatic release bought stays bought";
+}
+
+// Late in the game the ledgers are lifetime totals far past the whole numbers of a double, so the new run's small
+// earnings change none of them; the gold still comes back after a restart as it was when the game was closed.
+TEST_F(ProgressionDrive, ARunAfterALateRebirthKeepsItsGoldThroughARestart) {
+    for (const char* lifetime : {"1e30", "1e60"}) {
+        SCOPED_TRACE(lifetime);
+        std::filesystem::remove_all(folder / "home");
+        std::vector<std::string> record = enteredRows(8, 2, 0);
+        record.insert(record.end(), {sets("O/o", "8"), sets("G/g0", lifetime)});
+        makeTutoredPlayerWith(record);
+        // Closing the game saves it, held-back gold and all.
+        const Answers played = drive({"wait 4", "tap Button_Bottom_3", "wait 0.6", "tap Button_Rebirth", "wait 0.5",
+                                      "tap Button_Rebirth_Yes", "wait 3", "text Button_Top_Gold/Text", "wait 45",
+                                      "text Button_Top_Gold/Text"});
+        EXPECT_EQ(played[7], "ok \"0\"") << "the rebirth takes all the gold";
+        EXPECT_NE(played[9], played[7]) << "the new run earns";
+        // Read before the board's first income tick.
+        const Answers restarted = drive({"wait 0.5", "text Button_Top_Gold/Text", "get Data/$uid/B/G"});
+        EXPECT_EQ(restarted[1], played[9]);
+
+        const auto ledgers = json(restarted[2]);
+        ASSERT_TRUE(ledgers.IsObject()) << restarted[2];
+        EXPECT_GE(ledgers["g0"].GetDouble(), std::stod(lifetime)) << "the ledgers still hold the lifetime totals";
+        EXPECT_GE(ledgers["u6"].GetDouble(), std::stod(lifetime));
+    }
 }
 
 } // namespace

@@ -54,6 +54,15 @@ double pricesBetween(int from, int to, const std::function<double(int)>& price) 
     return total;
 }
 
+// How far ledgers of this lifetime size may have drifted from the balance that was saved with them. Below a
+// double's whole numbers they are exact; past them each amount added rounds by up to half a unit in the last place,
+// and a run of many million additions stays well within a millionth of the totals.
+double ledgerRounding(double lifetime) {
+    constexpr double kLargestExactWhole = 9007199254740992.0; // 2^53
+    constexpr double kDrift = 1e-6;
+    return lifetime < kLargestExactWhole ? 0 : lifetime * kDrift;
+}
+
 void expectSpent(std::vector<std::string>& faults, const char* what, double spent, double price) {
     if (spent != price)
         faults.push_back(fmt::format("{}: {:.0f} spent for goods priced {:.0f}", what, spent, price));
@@ -73,13 +82,23 @@ double SavedRecord::number(const char* group, const std::string& key) const {
     return value && value->IsNumber() ? value->GetDouble() : 0;
 }
 
-double SavedRecord::balance(const char* group, int earned, int spent) const {
-    double total = 0;
-    for (int i = 0; i < earned; ++i)
-        total += number(group, fmt::format("g{}", i));
-    for (int i = 0; i < spent; ++i)
-        total -= number(group, fmt::format("u{}", i));
-    return total;
+SavedRecord::Currency SavedRecord::currency(const char* group, int earned, int spent) const {
+    Currency saved;
+    for (int i = 0; i < earned; ++i) {
+        const double entry = number(group, fmt::format("g{}", i));
+        saved.ledgers += entry;
+        saved.lifetime += std::abs(entry);
+    }
+    for (int i = 0; i < spent; ++i) {
+        const double entry = number(group, fmt::format("u{}", i));
+        saved.ledgers -= entry;
+        saved.lifetime += std::abs(entry);
+    }
+    const rapidjson::Value* part = loaded() ? member(document, group) : nullptr;
+    const rapidjson::Value* balance = part ? member(*part, DataManager::kBalanceKey) : nullptr;
+    saved.balanceSaved = balance && balance->IsNumber();
+    saved.balance = saved.balanceSaved ? balance->GetDouble() : saved.ledgers;
+    return saved;
 }
 
 std::array<int, kGradeCount> SavedRecord::objectsPerGrade() const {
@@ -106,19 +125,28 @@ std::array<int, kGradeCount> objectsOnBoard(const std::string& treeJson) {
 std::vector<std::string> checkBalances(const SavedRecord& record, const std::string& goldText,
                                        const std::string& jewelText) {
     std::vector<std::string> faults;
-    const double gold = record.goldBalance();
-    const double jewels = record.jewelBalance();
-    const double force = record.forceBalance();
-    for (const auto& [name, value] : {std::pair{"gold", gold}, std::pair{"jewels", jewels}, std::pair{"force", force}})
-        if (value < 0)
-            faults.push_back(fmt::format("the saved {} ledgers add up to {:.0f}", name, value));
-    const std::string goldShown = fmt::format("\"{}\"", DataManager::getGoldUnit(gold));
+    // "the saved gold balance is", or in a record without one "the saved gold ledgers add up to".
+    const auto saying = [](const char* name, const SavedRecord::Currency& saved) {
+        return fmt::format("the saved {} {}", name, saved.balanceSaved ? "balance is" : "ledgers add up to");
+    };
+    const SavedRecord::Currency gold = record.gold();
+    const SavedRecord::Currency jewels = record.jewels();
+    for (const auto& [name, saved] :
+         {std::pair{"gold", gold}, std::pair{"jewels", jewels}, std::pair{"force", record.force()}}) {
+        if (saved.balance < 0)
+            faults.push_back(fmt::format("{} {:.0f}", saying(name, saved), saved.balance));
+        if (saved.balanceSaved && std::abs(saved.ledgers - saved.balance) > ledgerRounding(saved.lifetime))
+            faults.push_back(fmt::format("the saved {} ledgers add up to {:.0f} beside a saved balance of {:.0f}", name,
+                                         saved.ledgers, saved.balance));
+    }
+    const std::string goldShown = fmt::format("\"{}\"", DataManager::getGoldUnit(gold.balance));
     if (goldText != goldShown)
-        faults.push_back(fmt::format("the top bar shows gold {} while the ledgers add up to {}", goldText, goldShown));
-    const std::string jewelsShown = fmt::format("\"{}\"", DataManager::getJewelUnit(jewels));
+        faults.push_back(
+            fmt::format("the top bar shows gold {} while {} {}", goldText, saying("gold", gold), goldShown));
+    const std::string jewelsShown = fmt::format("\"{}\"", DataManager::getJewelUnit(jewels.balance));
     if (jewelText != jewelsShown)
         faults.push_back(
-            fmt::format("the top bar shows jewels {} while the ledgers add up to {}", jewelText, jewelsShown));
+            fmt::format("the top bar shows jewels {} while {} {}", jewelText, saying("jewels", jewels), jewelsShown));
     return faults;
 }
 

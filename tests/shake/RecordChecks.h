@@ -21,17 +21,24 @@ public:
     double number(const char* group, const std::string& key) const;
     int integer(const char* group, const std::string& key) const { return static_cast<int>(number(group, key)); }
 
-    // Earned minus spent, as the game adds a balance up when it loads.
-    double goldBalance() const { return balance("G", 7, 7); }
-    double jewelBalance() const { return balance("J", 5, 9); }
-    double forceBalance() const { return balance("F", 5, 3); }
+    // One currency as saved: its balance as the game loads it, which is the balance saved beside the ledgers or,
+    // in a record without one, what the ledgers add up to; and the ledgers themselves.
+    struct Currency {
+        double balance = 0;
+        bool balanceSaved = false;
+        double ledgers = 0;  // earned minus spent, added up as the game adds them
+        double lifetime = 0; // earned plus spent: the size at which the ledgers round
+    };
+    Currency gold() const { return currency("G", 7, 7); }
+    Currency jewels() const { return currency("J", 5, 9); }
+    Currency force() const { return currency("F", 5, 3); }
 
     // Objects per grade that the saved row counts put on the board: the plain ones of a row, and each merged one
     // waiting in the row below with the next grade.
     std::array<int, kGradeCount> objectsPerGrade() const;
 
 private:
-    double balance(const char* group, int earned, int spent) const;
+    Currency currency(const char* group, int earned, int spent) const;
 
     rapidjson::Document document;
 };
@@ -39,7 +46,8 @@ private:
 // Objects per grade on the board, from the driver's `tree` of the board's scroll view.
 std::array<int, kGradeCount> objectsOnBoard(const std::string& treeJson);
 
-// The top bar against the record: gold and jewels shown as the ledgers add up, and no balance below zero.
+// The top bar against the record: gold and jewels shown as the record's balances, no balance below zero, and a
+// saved balance no further from its ledgers than their rounding takes them.
 std::vector<std::string> checkBalances(const SavedRecord& record, const std::string& goldText,
                                        const std::string& jewelText);
 

@@ -40,6 +40,24 @@ TEST(RecordChecks, TheTopBarAndTheBoardMustShowTheRecord) {
     EXPECT_EQ(checkBalances(SavedRecord(R"({"J":{"u1":10}})"), "\"0\"", "\"0\"").size(), 2u)
         << "jewels spent beyond what was earned";
 
+    // Where the record keeps a balance beside the ledgers, the top bar must show it, and the ledgers must agree with
+    // it as far as their size lets them count.
+    const struct {
+        const char* what;
+        const char* record;
+        const char* gold;
+        std::size_t faults;
+    } saved[] = {
+        {"a late run's gold beside ledgers too large to hold it", R"({"G":{"g0":1e30,"u6":1e30,"b":757}})", "\"757\"",
+         0},
+        {"the late ledgers shown instead of the balance", R"({"G":{"g0":1e30,"u6":1e30,"b":757}})", "\"0\"", 1},
+        {"a balance that small ledgers do not add up to", R"({"G":{"g0":1500,"u0":800,"b":900}})", "\"900\"", 1},
+        {"a balance a rebirth's worth away from late ledgers", R"({"G":{"g0":2e30,"u6":1e30,"b":757}})", "\"757\"", 1},
+        {"a saved balance below zero", R"({"G":{"g0":5,"u0":5,"b":-5}})", "\"-5\"", 2},
+    };
+    for (const auto& c : saved)
+        EXPECT_EQ(checkBalances(SavedRecord(c.record), c.gold, "\"0\"").size(), c.faults) << c.what;
+
     // Row 0 holds two objects of grade 0; row 1 one of grade 1 and one merged into grade 2, waiting to drop.
     const auto object = [](int grade) {
         return fmt::format(R"({{"name":"Object","children":[{{"name":"Button_Object_Up_{}"}}]}})", grade);

@@ -158,7 +158,7 @@ TEST_F(StateTest, OpeningTheSecondBottleTakesJewelsAndTheThirdNone) {
     EXPECT_EQ(data.jewel, 0);
     EXPECT_EQ(data.jewelSpent[0], 100);
     EXPECT_TRUE(data.isBottleOpen(1));
-    EXPECT_EQ(record.takeWrites(), (std::vector<std::string>{"J/u0", "B/l2", "B/t2", "Q/m12"}));
+    EXPECT_EQ(record.takeWrites(), (std::vector<std::string>{"J/u0", "J/b", "B/l2", "B/t2", "Q/m12"}));
 }
 
 TEST(BoardFormulas, CollectionEntriesCostForce) {

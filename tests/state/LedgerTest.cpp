@@ -51,7 +51,7 @@ TEST_F(StateTest, NothingHappensForAnAmountOfExactlyZero) {
 TEST_F(StateTest, AGoldChangeStampsTheGoldSaveTime) {
     data.timeOffset = 30;
     data.setGold(GoldReason::SkyBonus, 10);
-    EXPECT_EQ(record.takeWrites(), (Writes{"G/t", "G/g5"}));
+    EXPECT_EQ(record.takeWrites(), (Writes{"G/t", "G/g5", "G/b"}));
     EXPECT_TRUE(record.values.at("G/t").isServerTimestamp());
     EXPECT_EQ(data.lastGoldSaveTime, kStart - 30);
 }
@@ -124,8 +124,9 @@ TEST_F(StateTest, IncomeTicksAreSavedOnEveryThirtiethTick) {
     EXPECT_EQ(data.goldSaveCounter, 29);
 
     data.setGold(GoldReason::Income, 10);
-    EXPECT_EQ(record.takeWrites(), (Writes{"G/g1", "Q/t1", "G/g2", "L/o0", "L/o1", "Q/t0", "G/t", "G/g0"}));
+    EXPECT_EQ(record.takeWrites(), (Writes{"G/g1", "Q/t1", "G/g2", "L/o0", "L/o1", "Q/t0", "G/t", "G/g0", "G/b"}));
     EXPECT_EQ(record.values.at("G/g0"), backend::Value(300.0));
+    EXPECT_EQ(record.values.at("G/b"), backend::Value(347.0));
     EXPECT_EQ(record.values.at("G/g1"), backend::Value(35.0));
     EXPECT_EQ(record.values.at("L/o1"), backend::Value(10001));
     EXPECT_EQ(data.gradeObjectSavedNum[1], 10001);
@@ -138,7 +139,7 @@ TEST_F(StateTest, IncomeTicksAreSavedOnEveryThirtiethTick) {
     for (int tick = 0; tick < 30; ++tick) {
         data.setGold(GoldReason::Income, 10);
     }
-    EXPECT_EQ(record.takeWrites(), (Writes{"Q/t0", "G/t", "G/g0"}));
+    EXPECT_EQ(record.takeWrites(), (Writes{"Q/t0", "G/t", "G/g0", "G/b"}));
 }
 
 TEST_F(StateTest, AnIncomeTickThatRoundsToNothingStillCounts) {
@@ -168,9 +169,10 @@ TEST_F(StateTest, ASpendIsSavedWithTheHeldBackEarningsThatPaidForIt) {
     data.setGold(GoldReason::Consolation, 90);
     data.setGold(GoldReason::GradeLevelup, 1500);
 
-    EXPECT_EQ(record.takeWrites(), (Writes{"G/g0", "G/g1", "Q/t1", "G/g2", "G/t", "G/u5"}));
+    EXPECT_EQ(record.takeWrites(), (Writes{"G/g0", "G/g1", "Q/t1", "G/g2", "G/t", "G/u5", "G/b"}));
     // Were the game killed now, the record would load what is in memory, not a debt.
-    EXPECT_EQ(record.loadedBalance("G", kGoldEarnReasons, kGoldSpendReasons), data.gold);
+    EXPECT_EQ(record.savedLedgers("G", kGoldEarnReasons, kGoldSpendReasons), data.gold);
+    EXPECT_EQ(record.values.at("G/b"), backend::Value(data.gold));
     EXPECT_EQ(data.gold, 90);
     EXPECT_EQ(data.goldSaveCounter, 0);
     EXPECT_EQ(data.goldPending1, 0);
@@ -180,8 +182,10 @@ TEST_F(StateTest, ASpendIsSavedWithTheHeldBackEarningsThatPaidForIt) {
 TEST_F(StateTest, AnEarningDoesNotSaveTheHeldBackGold) {
     data.setGold(GoldReason::Income, 100);
     data.setGold(GoldReason::Gift, 5);
-    EXPECT_EQ(record.takeWrites(), (Writes{"G/t", "G/g4"}));
+    EXPECT_EQ(record.takeWrites(), (Writes{"G/t", "G/g4", "G/b"}));
     EXPECT_EQ(data.goldSaveCounter, 1);
+    // The balance saved beside the entry is what the saved entries hold, without the income held back.
+    EXPECT_EQ(record.values.at("G/b"), backend::Value(5.0));
 }
 
 TEST_F(StateTest, FlushGoldSavesOnlyWhatIsHeldBack) {
@@ -190,7 +194,7 @@ TEST_F(StateTest, FlushGoldSavesOnlyWhatIsHeldBack) {
     data.setGold(GoldReason::Income, 7);
     data.setGold(GoldReason::Consolation, 3);
     data.flushGold();
-    EXPECT_EQ(record.takeWrites(), (Writes{"G/g0", "G/g2"}));
+    EXPECT_EQ(record.takeWrites(), (Writes{"G/g0", "G/g2", "G/b"}));
 }
 
 TEST_F(StateTest, BalancesSumTheirLedgersAndNeverLoadBelowZero) {
@@ -200,7 +204,7 @@ TEST_F(StateTest, BalancesSumTheirLedgersAndNeverLoadBelowZero) {
     data.jewelSpent = {150, 0, 0, 0, 0, 0, 0, 0, 0};
     data.forceEarned = {0, 70, 0, 0, 0};
     data.forceSpent = {30, 40, 0};
-    data.sumLedgers();
+    data.loadBalances({});
     EXPECT_EQ(data.gold, 2.5e20 + 40 + 10 - 50);
     EXPECT_EQ(data.jewel, 0);
     EXPECT_EQ(data.force, 0);
@@ -214,7 +218,7 @@ TEST_F(StateTest, ABalanceStaysANumberHoweverLargeItsLedgers) {
     constexpr double kLargest = std::numeric_limits<double>::max();
     data.goldEarned = {1e308, 0, 0, 0, 0, 0, 0};
     data.goldSpent = {0, -1e308, 0, 0, 0, 0, 0};
-    data.sumLedgers();
+    data.loadBalances({});
     EXPECT_EQ(data.gold, kLargest);
     data.setGold(GoldReason::Gift, 1e300);
     EXPECT_EQ(data.gold, kLargest);

@@ -29,7 +29,7 @@ TEST_F(StateTest, LeavingSavesThePlayStateInOrder) {
 
     data.endGame();
     EXPECT_EQ(record.takeWrites(),
-              (Writes{"G/t", "G/g0", "L/o1", "Q/t0", "G/g1", "Q/t1", "G/g2", "T/pt", "Q/t4", "Q/m23"}));
+              (Writes{"G/t", "G/g0", "L/o1", "Q/t0", "G/g1", "Q/t1", "G/g2", "G/b", "T/pt", "Q/t4", "Q/m23"}));
     EXPECT_FALSE(data.serverTimeReady);
     EXPECT_EQ(data.playTime, 575);
     EXPECT_EQ(data.todayQuest[4], 115);

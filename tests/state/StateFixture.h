@@ -33,8 +33,8 @@ public:
     /// The writes since the last call, in order.
     std::vector<std::string> takeWrites() { return std::exchange(writes, {}); }
 
-    /// A currency's balance as a load of the record would find it: what it saved as earned less what as spent.
-    double loadedBalance(const std::string& group, int earnedCount, int spentCount) const {
+    /// What a currency's saved ledgers add up to: what was saved as earned less what as spent.
+    double savedLedgers(const std::string& group, int earnedCount, int spentCount) const {
         const auto saved = [this](const std::string& path) { return has(path) ? number(path) : 0.0; };
         double balance = 0;
         for (int i = 0; i < earnedCount; ++i) {

@@ -91,7 +91,7 @@ TEST_F(StateTest, ASkillIsRaisedForItsPriceUpToFifty) {
     EXPECT_EQ(data.jewel, 1'000'000 - 5);
     EXPECT_EQ(data.jewelSpent[7], 5);
     EXPECT_EQ(data.skillLevel[Skill::GoldIncome], 2);
-    EXPECT_EQ(record.takeWrites(), (std::vector<std::string>{"J/u7", "S/1"}));
+    EXPECT_EQ(record.takeWrites(), (std::vector<std::string>{"J/u7", "J/b", "S/1"}));
 
     data.skillLevel[Skill::MergeRate] = 49;
     EXPECT_TRUE(data.checkSkillLevelup(Skill::MergeRate));

@@ -11,6 +11,7 @@
 #include "State/Saturating.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
@@ -66,6 +67,13 @@ template <std::size_t N>
 void numbers(RecordGroup& group, const char* prefix, std::array<double, N>& fields) {
     for (int i = 0; i < static_cast<int>(N); ++i)
         group.number(indexed(prefix, i), fields[i]);
+}
+
+/// The balance saved beside a currency's ledgers; a record saved before balances were kept has none.
+std::optional<double> savedBalance(const RecordGroup& group) {
+    if (!group.value(DataManager::kBalanceKey).isNumber())
+        return std::nullopt;
+    return group.value(DataManager::kBalanceKey).asDouble();
 }
 
 bool isDigit(char c) {
@@ -229,7 +237,7 @@ void KZFirebaseManager::loadLedgers(const backend::Snapshot& record) {
     numbers(f, "g", data.forceEarned);
     numbers(f, "u", data.forceSpent);
 
-    data.sumLedgers();
+    data.loadBalances({savedBalance(g), savedBalance(j), savedBalance(f)});
 }
 
 void KZFirebaseManager::loadUpgrades(const backend::Snapshot& record) {
