@@ -1,6 +1,7 @@
 // The link between the main thread and the store's own thread. Requests are gathered during a turn of the loop and
 // handed over together by endTurn, to be applied in order as one transaction; answers wait in order for pump.
-// While offline, or while another game holds the database, turns wait in order; leaving waits up to 3 s for them.
+// While offline, while another game holds the database, or while its disk is full, turns wait in order; leaving waits
+// up to 3 s for them.
 #pragma once
 
 #include "backend/Error.h"
@@ -93,9 +94,12 @@ private:
         std::uint64_t change; // the latest change heard of
     };
 
+    // How a turn went: done (committed, or answered without the store), or to be tried again.
+    enum class Outcome { Done, Busy, Full };
+
     // The store's thread.
     void run();
-    bool apply(const Turn& turn);
+    Outcome apply(const Turn& turn);
     void applyOne(const Request& request, TurnEffects& effects);
     void applyRequest(const Request& request, TurnEffects& effects);
     void recheck(std::vector<StoreWatch>& watches, const Path* written, std::vector<Answer>& staged);
@@ -130,6 +134,7 @@ private:
     std::vector<StoreWatch> storeWatches;
     std::uint64_t seenMark = 0;
     std::uint64_t seenChange = 0;
+    bool lackingRoom = false;
 
     // Shared, under the lock.
     mutable std::mutex lock;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 
@@ -330,8 +331,19 @@ std::string SqliteStore::pragmaText(const char* sql, const std::string& doing) {
     return text;
 }
 
+// SQLite says so of the file's own pages; a write that fails below it may only say why in the system's error.
+bool SqliteStore::lacksRoom(int code) const {
+    if ((code & 0xff) == SQLITE_FULL)
+        return true;
+    const int cause = connection ? sqlite3_system_errno(connection.get()) : 0;
+    return (code & 0xff) == SQLITE_IOERR && (cause == ENOSPC || cause == EDQUOT);
+}
+
 void SqliteStore::fail(int code, const std::string& doing) const {
     const std::string reason = connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code);
+    if (lacksRoom(code))
+        throw StoreError(StoreError::Kind::Full,
+                         fmt::format("{} has no room left on its disk ({}); the changes wait for room", file, reason));
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
