@@ -194,7 +194,7 @@ void Link::settle() {
         endTurn();
         std::unique_lock guard(lock);
         if (isOnline)
-            turnDone.wait(guard, [this] { return turns.empty() && !applying; });
+            turnDone.wait(guard, [this] { return (turns.empty() && !applying) || lackingRoom; });
     } while (pump() || !gathering.empty());
 }
 
@@ -252,6 +252,8 @@ void Link::run() {
         const Outcome outcome = apply(turn);
         guard.lock();
         applying = false;
+        // Written by the store's thread alone, which may therefore read it without the lock.
+        lackingRoom = outcome == Outcome::Full || (lackingRoom && outcome == Outcome::Busy);
         if (outcome == Outcome::Done)
             turns.pop_front();
         else
@@ -285,7 +287,6 @@ Link::Outcome Link::apply(const Turn& turn) {
             // Said once for each spell without room; the turns wait in order, as while offline.
             if (!lackingRoom)
                 report(error.what());
-            lackingRoom = true;
             return Outcome::Full;
         case StoreError::Kind::Broken:
         case StoreError::Kind::Refused:
@@ -295,7 +296,6 @@ Link::Outcome Link::apply(const Turn& turn) {
         answerUnavailable(turn);
         return Outcome::Done;
     }
-    lackingRoom = false;
     storeWatches = std::move(effects.watches);
     seenChange = effects.change;
     hand(std::move(effects.answers));

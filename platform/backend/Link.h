@@ -134,7 +134,6 @@ private:
     std::vector<StoreWatch> storeWatches;
     std::uint64_t seenMark = 0;
     std::uint64_t seenChange = 0;
-    bool lackingRoom = false;
 
     // Shared, under the lock.
     mutable std::mutex lock;
@@ -145,6 +144,8 @@ private:
     bool isOnline = true;
     bool applying = false;
     bool stopping = false;
+    // The last try of the first turn found no room, and none has been done since.
+    bool lackingRoom = false;
     std::atomic<double> clockNow = 0;
     std::atomic<int> lostWrites = 0;
 

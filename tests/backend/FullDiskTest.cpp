@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -43,6 +45,17 @@ void letItTry(App& game) {
     game.pump();
 }
 
+// Delivers the answers as they come until the condition holds, for ten seconds at most. Settling would not wait while
+// the store finds no room, and it may not have tried again since room came back.
+void deliverUntil(App& game, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        game.endTurn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        game.pump();
+    }
+}
+
 void changesWaitForRoomAndLandInOrder(const std::string& location, const SmallDisk& disk) {
     App game(optionsFor(location));
     ASSERT_EQ(writeNow(game, {"B", "T", "l"}, 1), Error::None);
@@ -66,8 +79,11 @@ void changesWaitForRoomAndLandInOrder(const std::string& location, const SmallDi
     EXPECT_NE(said.find("no room"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "said once: " << said;
 
-    disk.free();
     game.settle();
+    EXPECT_TRUE(answers.empty()) << "settling does not wait for room, nor does it lose what waits";
+
+    disk.free();
+    deliverUntil(game, [&answers] { return answers.size() == 3; });
     EXPECT_EQ(answers, (std::vector<std::string>{"page", "level", "read 2"}));
     EXPECT_EQ(writeNow(game, {"B", "T", "l"}, 3), Error::None) << "bought after the room came back";
 
@@ -90,6 +106,37 @@ protected:
 
 TEST_F(FullDisk, OnTheEmbeddedStoreChangesWaitForRoomAndLandInOrder) {
     changesWaitForRoomAndLandInOrder((disk.path() / "tree.db").string(), disk);
+}
+
+// Leaving waits a while for room: what fits when room comes back within it is saved, and the rest is named.
+TEST_F(FullDisk, LeavingWaitsAWhileForRoomAndThenSaysWhatCouldNotBeSaved) {
+    for (const bool roomComesBack : {true, false}) {
+        const auto files = disk.path() / (roomComesBack ? "saved" : "lost");
+        std::filesystem::create_directory(files);
+        const std::string location = (files / "tree.db").string();
+        auto game = std::make_unique<App>(optionsFor(location));
+        writeNow(*game, {"B", "T", "l"}, 1);
+        disk.fill();
+        game->database().write({"B", "T", "l"}, 2);
+        game->database().write({"B", "T", "page"}, roomyText());
+        testing::internal::CaptureStderr();
+        std::thread freeing([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            if (roomComesBack)
+                disk.free();
+        });
+        game.reset();
+        freeing.join();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("could not be saved") == std::string::npos, roomComesBack) << said;
+        EXPECT_EQ(said.find("2 changes could not be saved") != std::string::npos, !roomComesBack) << said;
+
+        disk.free();
+        App reader(optionsFor(location, "reader"));
+        EXPECT_EQ(readNow(reader, {"B", "T", "l"}).value(), Value(roomComesBack ? 2 : 1)) << roomComesBack;
+        EXPECT_EQ(readNow(reader, {"B", "T", "page"}).exists(), roomComesBack);
+        std::filesystem::remove_all(files);
+    }
 }
 
 // The disk fills, a change waits, and the game is killed: what was saved before is whole, and play goes on.
