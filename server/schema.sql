@@ -107,8 +107,8 @@ language sql immutable as $$
     select coalesce(id ~ '^[1-9A-Z]{6}$', false)
 $$;
 
--- Whether the seconds since 1970 are close to the server's own time: a stamp that a game makes of its clock, which
--- follows the server's, and that may wait a while in the game before it arrives.
+-- Whether the seconds since 1970 are within ten minutes of the server's own time: a stamp that a game makes of its
+-- clock, which follows the server's, and that may wait a while in the game before it arrives.
 create or replace function gloptrix.is_near_now(seconds text) returns boolean
 language sql stable as $$
     select abs(seconds::float8 - extract(epoch from now())) <= 600

@@ -331,7 +331,8 @@ std::string SqliteStore::pragmaText(const char* sql, const std::string& doing) {
     return text;
 }
 
-// SQLite says so of the file's own pages; a write that fails below it may only say why in the system's error.
+// SQLite says SQLITE_FULL when its files cannot grow; a write that the system refuses for want of room may also come
+// back as an I/O error, whose cause the system's own error number tells.
 bool SqliteStore::lacksRoom(int code) const {
     if ((code & 0xff) == SQLITE_FULL)
         return true;
