@@ -101,6 +101,19 @@ language sql stable as $$
     select value from gloptrix.node where path = at
 $$;
 
+-- Whether the text is a whole game id: six characters of 1 to 9 and A to Z.
+create or replace function gloptrix.is_game_id(id text) returns boolean
+language sql immutable as $$
+    select coalesce(id ~ '^[1-9A-Z]{6}$', false)
+$$;
+
+-- Whether the seconds since 1970 are within ten minutes of the server's own time: a stamp that a game makes of its
+-- clock, which follows the server's, and that may wait a while in the game before it arrives.
+create or replace function gloptrix.is_near_now(seconds text) returns boolean
+language sql stable as $$
+    select abs(seconds::float8 - extract(epoch from now())) <= 600
+$$;
+
 -- Whether the device or the account points at the game id through Token or GID.
 create or replace function gloptrix.owns(device_id text, account_id text, game_id text) returns boolean
 language sql stable as $$
@@ -189,14 +202,14 @@ begin
     end if;
     case keys[1]
     when 'Token', 'GID' then
-        -- Pointed only at a new id or one already owned.
+        -- Pointed only at a whole game id, a new one or one already owned.
         if depth <> 2 or keys[2] is distinct from (case keys[1] when 'Token' then device_id else account_id end) then
             return false;
         end if;
         if removal then
             return true;
         end if;
-        if not is_text or not gloptrix.is_key(single_value) then
+        if not is_text or not gloptrix.is_game_id(single_value) then
             return false;
         end if;
         perform pg_advisory_xact_lock(hashtext('Data/' || single_value));
@@ -229,11 +242,12 @@ begin
     when 'Name_History' then
         return depth >= 3 and gloptrix.owns(device_id, account_id, keys[2]);
     when 'Chat' then
-        -- A line begins with its sender's own id.
-        return depth = 2 and is_text and exists (
+        -- A line begins with the whole id of its sender, and is no longer than anybody types: every game that
+        -- listens to the room is sent it.
+        return depth = 2 and is_text and octet_length(single_value) <= 65536 and exists (
             select from gloptrix.node
-            where (path = 'Token/' || device_id or path = 'GID/' || account_id) and value <> ''
-              and left(single_value, length(value)) = value);
+            where (path = 'Token/' || device_id or path = 'GID/' || account_id) and gloptrix.is_game_id(value)
+              and left(single_value, 6) = value);
     when 'Block' then
         if depth <> 3 or not gloptrix.owns(device_id, account_id, keys[2]) or not single then
             return false;
@@ -241,9 +255,10 @@ begin
         perform pg_advisory_xact_lock(hashtext(at));
         current := gloptrix.value_at(at);
         if keys[3] ~ '^[0-9]+$' then
-            -- The start of a ban that the operator set to 0.01 may be stamped once.
+            -- The start of a ban that the operator set to 0.01 may be stamped once, with the time it is now.
             return single_type in (1, 2) and current is not null and (select type = 2 and value::float8 = 0.01
-                                                                      from gloptrix.node where path = at);
+                                                                      from gloptrix.node where path = at)
+                and gloptrix.is_near_now(single_value);
         end if;
         return keys[3] ~ '^[0-9]+_Date$' and is_text and current is null
             and gloptrix.value_at('Block/' || keys[2] || '/' || split_part(keys[3], '_', 1)) is not null;
@@ -364,7 +379,9 @@ begin
         union all select 'e' || md5(at)));
     return true;
 exception
-    when sqlstate '40001' or sqlstate '40P01' then
+    -- Work that may be tried again goes back to the caller: a conflict with another transaction, or a server that
+    -- lacks room or memory for now. Anything else is input that the rules cannot take.
+    when sqlstate '40001' or sqlstate '40P01' or insufficient_resources then
         raise;
     when others then
         return false;

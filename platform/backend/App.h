@@ -53,7 +53,8 @@ public:
     // Sends the requests made since the last call; their writes commit as one transaction. Once per turn of the loop.
     void endTurn();
 
-    // Ends the turn, waits and pumps until nothing is outstanding. It does not wait while offline.
+    // Ends the turn, waits and pumps until nothing is outstanding. It does not wait while offline, nor while the
+    // store finds no room for the turns that wait.
     void settle();
 
     // Settles, and also hears of every change that others have committed to a watched node by now.

@@ -18,6 +18,8 @@ using namespace std::chrono_literals;
 constexpr auto kPollInterval = 20ms;
 // The pause before a turn that met a busy database is tried again.
 constexpr auto kBusyRetryDelay = 10ms;
+// The pause before a turn that found no room is tried again: room comes back when somebody frees it, not soon.
+constexpr auto kFullRetryDelay = 250ms;
 constexpr auto kLeavingWait = 3s;
 
 // A postgresql:// address may hold a password, so messages name the kind of store only.
@@ -201,7 +203,7 @@ void Link::settle() {
         endTurn();
         std::unique_lock guard(lock);
         if (isOnline)
-            turnDone.wait(guard, [this] { return turns.empty() && !applying; });
+            turnDone.wait(guard, [this] { return (turns.empty() && !applying) || lackingRoom; });
     } while (pump() || !gathering.empty());
 }
 
@@ -256,22 +258,25 @@ void Link::run() {
         const Turn& turn = turns.front();
         applying = true;
         guard.unlock();
-        const bool done = apply(turn);
+        const Outcome outcome = apply(turn);
         guard.lock();
         applying = false;
-        if (done)
+        // Written by the store's thread alone, which may therefore read it without the lock.
+        lackingRoom = outcome == Outcome::Full || (lackingRoom && outcome == Outcome::Busy);
+        if (outcome == Outcome::Done)
             turns.pop_front();
         else
-            workWaiting.wait_for(guard, kBusyRetryDelay, [this] { return stopping; });
+            workWaiting.wait_for(guard, outcome == Outcome::Busy ? kBusyRetryDelay : kFullRetryDelay,
+                                 [this] { return stopping; });
         turnDone.notify_all();
     }
 }
 
-// False when the database was busy: nothing of the turn took effect, and it is tried again.
-bool Link::apply(const Turn& turn) {
+// Unless done, nothing of the turn took effect, and it is tried again.
+Link::Outcome Link::apply(const Turn& turn) {
     if (!store) {
         answerUnavailable(turn);
-        return true;
+        return Outcome::Done;
     }
     const bool writing = std::ranges::any_of(turn, [](const Request& r) { return r.kind == Request::Kind::Write; });
     TurnEffects effects{storeWatches, {}, seenChange};
@@ -284,16 +289,26 @@ bool Link::apply(const Turn& turn) {
         store->commit();
     } catch (const StoreError& error) {
         store->rollback();
-        if (error.kind() == StoreError::Kind::Busy)
-            return false;
+        switch (error.kind()) {
+        case StoreError::Kind::Busy:
+            return Outcome::Busy;
+        case StoreError::Kind::Full:
+            // Said once for each spell without room; the turns wait in order, as while offline.
+            if (!lackingRoom)
+                report(error.what());
+            return Outcome::Full;
+        case StoreError::Kind::Broken:
+        case StoreError::Kind::Refused:
+            break;
+        }
         breakStore(error.what());
         answerUnavailable(turn);
-        return true;
+        return Outcome::Done;
     }
     storeWatches = std::move(effects.watches);
     seenChange = effects.change;
     hand(std::move(effects.answers));
-    return true;
+    return Outcome::Done;
 }
 
 void Link::applyOne(const Request& request, TurnEffects& effects) {

@@ -1,6 +1,7 @@
 // The link between the main thread and the store's own thread. Requests are gathered during a turn of the loop and
 // handed over together by endTurn, to be applied in order as one transaction; answers wait in order for pump.
-// While offline, or while another game holds the database, turns wait in order; leaving waits up to 3 s for them.
+// While offline, while another game holds the database, or while its disk is full, turns wait in order; leaving waits
+// up to 3 s for them.
 #pragma once
 
 #include "backend/Error.h"
@@ -99,9 +100,12 @@ private:
         std::uint64_t change; // the latest change heard of
     };
 
+    // How a turn went: done (committed, or answered without the store), or to be tried again.
+    enum class Outcome { Done, Busy, Full };
+
     // The store's thread.
     void run();
-    bool apply(const Turn& turn);
+    Outcome apply(const Turn& turn);
     void applyOne(const Request& request, TurnEffects& effects);
     void applyRequest(const Request& request, TurnEffects& effects);
     void recheck(std::vector<StoreWatch>& watches, const Path* written, std::vector<Answer>& staged);
@@ -147,6 +151,8 @@ private:
     bool isOnline = true;
     bool applying = false;
     bool stopping = false;
+    // The last try of the first turn found no room, and none has been done since.
+    bool lackingRoom = false;
     std::atomic<double> clockNow = 0;
     std::atomic<int> lostWrites = 0;
 

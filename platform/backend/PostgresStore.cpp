@@ -35,6 +35,8 @@ constexpr auto kFollowRenewal = std::chrono::minutes(4);
 constexpr std::string_view kRetryClass = "40";
 // The server is shutting down or starting up: the connection goes, and another is made later.
 constexpr std::string_view kShutdownClass = "57P";
+// The server lacks room on its disk, memory or connections for now: the same work may be tried again later.
+constexpr std::string_view kResourcesClass = "53";
 
 // libpq's messages run over several lines; one is enough, and none of them holds the password.
 std::string oneLine(std::string text) {
@@ -280,6 +282,9 @@ void PostgresStore::fail(const Result& result, const std::string& doing) {
     if (state.starts_with(kRetryClass))
         throw StoreError(StoreError::Kind::Busy, fmt::format("{} is busy", shownName));
     const std::string message = result.message();
+    if (state.starts_with(kResourcesClass))
+        throw StoreError(StoreError::Kind::Full,
+                         fmt::format("{} has no room for now ({}); the changes wait for room", shownName, message));
     throw StoreError(StoreError::Kind::Broken,
                      fmt::format("{}: {} failed ({})", shownName, doing,
                                  message.empty() ? oneLine(PQerrorMessage(connection.get())) : message));

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 
@@ -343,8 +344,20 @@ std::string SqliteStore::pragmaText(const char* sql, const std::string& doing) {
     return text;
 }
 
+// SQLite says SQLITE_FULL when its files cannot grow; a write that the system refuses for want of room may also come
+// back as an I/O error, whose cause the system's own error number tells.
+bool SqliteStore::lacksRoom(int code) const {
+    if ((code & 0xff) == SQLITE_FULL)
+        return true;
+    const int cause = connection ? sqlite3_system_errno(connection.get()) : 0;
+    return (code & 0xff) == SQLITE_IOERR && (cause == ENOSPC || cause == EDQUOT);
+}
+
 void SqliteStore::fail(int code, const std::string& doing) const {
     const std::string reason = connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code);
+    if (lacksRoom(code))
+        throw StoreError(StoreError::Kind::Full,
+                         fmt::format("{} has no room left on its disk ({}); the changes wait for room", file, reason));
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

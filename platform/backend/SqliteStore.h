@@ -47,6 +47,7 @@ private:
     std::int64_t pragmaNumber(const char* sql);
     std::string pragmaText(const char* sql, const std::string& doing);
     [[noreturn]] void fail(int code, const std::string& doing) const;
+    bool lacksRoom(int code) const;
     Statement& prepared(std::size_t which);
 
     struct Closer {

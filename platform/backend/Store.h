@@ -37,6 +37,7 @@ class StoreError : public std::runtime_error {
 public:
     enum class Kind {
         Busy,    // another connection holds the database for now; the same work may be tried again
+        Full,    // the database has no room for the work now (a full disk); it may be tried again once there is
         Broken,  // the database cannot be used: damaged, not ours, read-only or gone
         Refused, // the database's rules do not let this caller do that; nothing changed and the transaction goes on
     };

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -36,6 +37,20 @@ const Player kAnna{"anna-device", "anna-account", "AAAAAA"};
 const Player kBert{"bert-device", "bert-account", "BBBBBB"};
 // Anna again, on a second device that holds her account.
 const Player kAnnaElsewhere{"anna-tablet", "anna-account", "AAAAAA"};
+
+// The base time as a game stamps it: seconds since 1970 by a clock that follows the server's, which runs here.
+double baseTimeNow() {
+    return static_cast<double>(std::time(nullptr)) + 0.25;
+}
+
+constexpr double kSecondsPerDay = 86400;
+
+// A chat line of the given length, under the sender's id as the game writes it.
+std::string chatLine(const Player& sender, std::size_t length) {
+    std::string line = sender.uid + "1[guest] ";
+    line.resize(length, 'z');
+    return line;
+}
 
 class Rules : public testing::Test {
 protected:
@@ -103,11 +118,19 @@ TEST_F(Rules, RefuseEveryHostileCallOfAPlayer) {
         {"a removal of another's name", {"Name", "anna"}, Value()},
         {"another's rename history", {"Name_History", kAnna.uid, "0"}, "anna"},
         {"a chat line in another's name", {"Chat", "J_1"}, kAnna.uid + "1[anna] hello"},
+        {"a chat line far longer than anybody types", {"Chat", "J_1"}, chatLine(kBert, 20 << 20)},
         {"his own ban level", {"Block", kBert.uid, "n"}, 0},
+        {"the start of his ban long ago", {"Block", kBert.uid, "3"}, 1},
+        {"the start of his ban days ago", {"Block", kBert.uid, "3"}, baseTimeNow() - 2 * kSecondsPerDay},
+        {"the start of his ban in a year", {"Block", kBert.uid, "3"}, baseTimeNow() + 365 * kSecondsPerDay},
         {"another's ban", {"Block", kAnna.uid, "3"}, 1.0},
         {"another's score", {"Leaderboards", "main", kAnna.accountId(), "s"}, 999},
         {"a currency error for another", {"Error", "Gold", "1_" + kAnna.uid + "_1"}, "0_1_2"},
         {"a node of no one's", {"Spam"}, 1},
+        // Last, since each of these would cost him his own id.
+        {"his token at the start of another's id", {"Token", kBert.deviceId()}, "A"},
+        {"his account at the start of another's id", {"GID", kBert.accountId()}, "AAA"},
+        {"his token at a text that is no id", {"Token", kBert.deviceId()}, "bbbbbb"},
     };
     for (const auto& write : writes)
         EXPECT_EQ(writeNow(bert, write.path, write.value), Error::Refused) << write.what;
@@ -134,13 +157,17 @@ TEST_F(Rules, RefuseEveryHostileCallOfAPlayer) {
     App operatorView(bench::optionsFor(bench::postgresAddress(database)));
     EXPECT_EQ(readNow(operatorView, {"Name", "anna"}).value(), Value(kAnna.uid));
     EXPECT_EQ(readNow(operatorView, {"Token", kAnna.deviceId()}).value(), Value(kAnna.uid));
-    EXPECT_EQ(readNow(operatorView, {"Block", kBert.uid, "n"}).value(), Value(3));
+    EXPECT_EQ(readNow(operatorView, {"Block", kBert.uid}),
+              Snapshot(kBert.uid, std::vector<Snapshot>{Snapshot("3", 0.01), Snapshot("n", 3)}));
+    EXPECT_FALSE(readNow(operatorView, {"Chat"}).exists());
     EXPECT_FALSE(readNow(operatorView, {"Data", kAnna.uid, "B"}).exists());
 }
 
 TEST_F(Rules, LetAPlayerDoWhatTheGameDoesAndRefuseTheSecondTime) {
     App bert(optionsOf(kBert));
     settleIn(bert, kBert);
+    // Stamped by a game whose clock is a little behind the server's, a little while before it arrives.
+    const double banStart = baseTimeNow() - 90;
     struct Case {
         const char* what;
         Path path;
@@ -154,8 +181,9 @@ TEST_F(Rules, LetAPlayerDoWhatTheGameDoesAndRefuseTheSecondTime) {
         {"a free name", {"Name", "bert"}, kBert.uid, Error::None, Error::None},
         {"his rename history", {"Name_History", kBert.uid, "0"}, "guest", Error::None, Error::None},
         {"a chat line of his own", {"Chat", "J_1"}, kBert.uid + "2[bert] hello", Error::None, Error::None},
+        {"a long pasted chat line", {"Chat", "J_2"}, chatLine(kBert, 65536), Error::None, Error::None},
         {"his score", {"Leaderboards", "main", kBert.accountId(), "s"}, 40, Error::None, Error::None},
-        {"the start of his ban", {"Block", kBert.uid, "3"}, 1767000000.0, Error::None, Error::Refused},
+        {"the start of his ban", {"Block", kBert.uid, "3"}, banStart, Error::None, Error::Refused},
         {"the date of that start", {"Block", kBert.uid, "3_Date"}, "2026.12.29 10:00:00", Error::None, Error::Refused},
         {"a currency error", {"Error", "Gold", "1_" + kBert.uid + "_1"}, "0_1_2", Error::None, Error::Refused},
     };
@@ -165,12 +193,25 @@ TEST_F(Rules, LetAPlayerDoWhatTheGameDoesAndRefuseTheSecondTime) {
     }
     EXPECT_EQ(readNow(bert, {"Gift", "Coupon", "C_AB12", "c"}).value(), Value("AB12"));
     EXPECT_TRUE(readNow(bert, {"Gift", "All"}).hasChild("g1"));
-    EXPECT_EQ(readNow(bert, {"Block", kBert.uid, "3"}).value(), Value(1767000000.0));
+    EXPECT_EQ(readNow(bert, {"Block", kBert.uid, "3"}).value(), Value(banStart));
     // His own name he may give up, and another may then claim it.
     EXPECT_EQ(writeNow(bert, {"Name", "bert"}, Value()), Error::None);
     App anna(optionsOf(kAnna));
     settleIn(anna, kAnna);
     EXPECT_EQ(writeNow(anna, {"Name", "bert"}, kAnna.uid), Error::None);
+}
+
+// A pointer at a piece of another's id, left from before such pointers were refused, lends none of that id.
+TEST_F(Rules, AChatLineMustBeginWithTheWholeIdOfItsSender) {
+    App anna(optionsOf(kAnna));
+    settleIn(anna, kAnna);
+    App bert(optionsOf(kBert));
+    settleIn(bert, kBert);
+    backend::Console(bench::postgresAddress(database)).set("Token/" + kBert.deviceId(), "\"A\"");
+    for (const std::string& line : {kAnna.uid + "1[anna] hello", std::string("A1[anna] hello")})
+        EXPECT_EQ(writeNow(bert, {"Chat", "J_1"}, line), Error::Refused) << line;
+    EXPECT_EQ(writeNow(bert, {"Chat", "J_1"}, kBert.uid + "1[bert] hello"), Error::None) << "through his account";
+    EXPECT_EQ(readNow(anna, {"Chat", "J_1"}).value(), Value(kBert.uid + "1[bert] hello"));
 }
 
 TEST_F(Rules, ARefusedWriteCostsOnlyItselfAndTheRestOfItsTurnCommits) {
