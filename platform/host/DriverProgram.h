@@ -36,8 +36,8 @@ struct DriverView {
     std::function<std::optional<std::string>()> openPopup;
 };
 
-// Runs to the end of the commands and answers the exit status: 0, or 1 after a script's first error, when the
-// home cannot be used or when changes could not be saved (both said on standard error).
+// Runs to the end of the commands and answers the exit status: 0; 1 after a script's first error or when the home
+// cannot be used; 3 when changes could not be saved (both said on standard error).
 int runDriver(Application& game, const DriverOptions& options, const DriverView& view);
 
 } // namespace host

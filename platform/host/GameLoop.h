@@ -57,9 +57,12 @@ public:
     // after an end such as a login elsewhere, saving would overwrite a newer record.
     void close();
     bool closed() const { return isClosed; }
-    // What the program answers when it ends after the close: 0, or 1 when changes could not be saved (which the
-    // close has said on standard error).
-    int closingStatus() const { return unsaved > 0 ? 1 : 0; }
+    // The exit status of a program that closed with changes it could not save (which the close has said on
+    // standard error). It is a code of its own, so that whoever started the program can tell it from a failure to
+    // start or a script's error (1) and from a command line that cannot be run (2).
+    static constexpr int kUnsavedChangesStatus = 3;
+    // What the program answers when it ends after the close: 0, or kUnsavedChangesStatus.
+    int closingStatus() const { return unsaved > 0 ? kUnsavedChangesStatus : 0; }
     bool gameEnded() const;
 
     const Home& home() const { return gameHome; }

@@ -19,8 +19,8 @@ struct WindowOptions {
 };
 
 // Runs until the window closes, an end signal arrives or the game ends itself, and answers the exit status. No
-// display, a home that cannot be used, or changes that could not be saved, are said on standard error, with a
-// status of 1.
+// display or a home that cannot be used is said on standard error, with a status of 1; changes that could not be
+// saved likewise, with a status of 3.
 int runInWindow(Application& game, const WindowOptions& options);
 
 } // namespace host

@@ -219,7 +219,7 @@ TEST_F(DriverProgram, AGameThatLeavesChangesUnsavedSaysSoAndEndsWithAFailure) {
 
     const Run offline = drive("wait 6\noffline\nwait 1\n");
     EXPECT_EQ(offline.out, "ok\nok\nok\n");
-    EXPECT_EQ(offline.status, 1) << offline.err;
+    EXPECT_EQ(offline.status, 3) << offline.err;
     const std::string said = fmt::format("gloptrix: {}: ", (folder / "home" / "gloptrix.db").string());
     EXPECT_TRUE(offline.err.starts_with(said) && offline.err.ends_with(" could not be saved\n")) << offline.err;
 

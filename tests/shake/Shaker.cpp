@@ -1,5 +1,7 @@
 #include "Shaker.h"
 
+#include "host/GameLoop.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -277,9 +279,11 @@ void Shaker::play(long inputs, int burst) {
     closeGame();
 }
 
-// A game closed as its window is must end cleanly: a sanitizer's report at the exit changes its status.
+// A game closed as its window is must end cleanly: a sanitizer's report at the exit changes its status. One whose
+// link the player had cut says that it could not save what waited, and that is as it should be.
 void Shaker::closeGame() {
-    if (const int status = driven->close(); status != 0)
+    const int status = driven->close();
+    if (status != 0 && !(offline && status == host::GameLoop::kUnsavedChangesStatus))
         fault(fmt::format("the program ended with status {} when it was closed", status));
 }
 
