@@ -5,13 +5,18 @@
 
 #include "Services/KZTextManager.h"
 #include "engine/Button.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -98,6 +103,44 @@ TEST_F(PopupLook, BoxesAndToastsInEveryLanguage) {
         shoot("toast_long_" + tag);
         run(7.0);
     }
+}
+
+// The text without its last `count` characters, counting UTF-8 characters rather than bytes.
+std::string withoutLastCharacters(std::string text, int count) {
+    for (int i = 0; i < count && !text.empty(); ++i) {
+        do
+            text.pop_back();
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
+    }
+    return text;
+}
+
+// Japanese may break between any two characters, so a popup's text that wraps by itself could leave the last
+// character or two of a word alone on the last line ("くださ" then "い！"). Laid out in the popup's box, no
+// Japanese popup text takes a line more for its last three characters.
+TEST_F(PopupLook, JapanesePopupTextsLeaveNoWordEndAloneOnTheirLastLine) {
+    std::ifstream file(std::filesystem::path(GLOPTRIX_SOURCE_DIR) / "res" / "Text" / "ja.json");
+    std::stringstream json;
+    json << file.rdbuf();
+    rapidjson::Document table;
+    table.Parse(json.str().c_str());
+    ASSERT_TRUE(table.IsObject());
+    const auto layout = engine::LayoutLoader::load("KZPopup/KZPopupLayer.csb");
+    const auto box = layout->findDescendant<engine::Text>("Text");
+    ASSERT_TRUE(box);
+    int checked = 0;
+    for (const auto& entry : table.GetObject()) {
+        const std::string key = entry.name.GetString();
+        if (!entry.value.IsString() || (key.rfind("POPUP_OK_", 0) != 0 && key.rfind("POPUP_YES_", 0) != 0))
+            continue;
+        const std::string text = entry.value.GetString();
+        box->setString(text);
+        const int lines = box->getLineCount();
+        box->setString(withoutLastCharacters(text, 3));
+        EXPECT_EQ(box->getLineCount(), lines) << key << ": " << text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace
