@@ -14,10 +14,12 @@
 
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -105,20 +107,20 @@ TEST_F(PopupLook, BoxesAndToastsInEveryLanguage) {
     }
 }
 
-// The text without its last `count` characters, counting UTF-8 characters rather than bytes.
-std::string withoutLastCharacters(std::string text, int count) {
-    for (int i = 0; i < count && !text.empty(); ++i) {
-        do
-            text.pop_back();
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
-    }
+// The text with each of its blanks filled at least as widely as play fills it: a word as long as the longest name,
+// 18 letters, and a number of six digits.
+std::string withWideBlanks(std::string text) {
+    for (const auto& [blank, filled] :
+         {std::pair<std::string, std::string>{"%s", "ABCDEFGHIJKLMNOPQR"}, {"%d", "100000"}, {"%.0f", "100000"}})
+        for (auto at = text.find(blank); at != std::string::npos; at = text.find(blank, at + filled.size()))
+            text.replace(at, blank.size(), filled);
     return text;
 }
 
-// Japanese may break between any two characters, so a popup's text that wraps by itself could leave the last
-// character or two of a word alone on the last line ("くださ" then "い！"). Laid out in the popup's box, no
-// Japanese popup text takes a line more for its last three characters.
-TEST_F(PopupLook, JapanesePopupTextsLeaveNoWordEndAloneOnTheirLastLine) {
+// Japanese may break between any two characters, so a popup's text that wrapped by itself could split a word
+// ("変" then "更しますか？") or leave its end alone on a line ("くださ" then "い！"). Each Japanese popup text is
+// written in lines that break where a reader would, and laid out in the popup's box it keeps to them.
+TEST_F(PopupLook, JapanesePopupTextsKeepToTheLinesTheyAreWrittenIn) {
     std::ifstream file(std::filesystem::path(GLOPTRIX_SOURCE_DIR) / "res" / "Text" / "ja.json");
     std::stringstream json;
     json << file.rdbuf();
@@ -133,11 +135,10 @@ TEST_F(PopupLook, JapanesePopupTextsLeaveNoWordEndAloneOnTheirLastLine) {
         const std::string key = entry.name.GetString();
         if (!entry.value.IsString() || (key.rfind("POPUP_OK_", 0) != 0 && key.rfind("POPUP_YES_", 0) != 0))
             continue;
-        const std::string text = entry.value.GetString();
+        const std::string text = withWideBlanks(entry.value.GetString());
         box->setString(text);
-        const int lines = box->getLineCount();
-        box->setString(withoutLastCharacters(text, 3));
-        EXPECT_EQ(box->getLineCount(), lines) << key << ": " << text;
+        const auto written = std::count(text.begin(), text.end(), '\n') + 1;
+        EXPECT_EQ(box->getLineCount(), written) << key << ": " << text;
         ++checked;
     }
     EXPECT_GT(checked, 0);
