@@ -5,14 +5,21 @@
 
 #include "Services/KZTextManager.h"
 #include "engine/Button.h"
+#include "engine/LayoutLoader.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -98,6 +105,43 @@ TEST_F(PopupLook, BoxesAndToastsInEveryLanguage) {
         shoot("toast_long_" + tag);
         run(7.0);
     }
+}
+
+// The text with each of its blanks filled at least as widely as play fills it: a word as long as the longest name,
+// 18 letters, and a number of six digits.
+std::string withWideBlanks(std::string text) {
+    for (const auto& [blank, filled] :
+         {std::pair<std::string, std::string>{"%s", "ABCDEFGHIJKLMNOPQR"}, {"%d", "100000"}, {"%.0f", "100000"}})
+        for (auto at = text.find(blank); at != std::string::npos; at = text.find(blank, at + filled.size()))
+            text.replace(at, blank.size(), filled);
+    return text;
+}
+
+// Japanese may break between any two characters, so a popup's text that wrapped by itself could split a word
+// ("変" then "更しますか？") or leave its end alone on a line ("くださ" then "い！"). Each Japanese popup text is
+// written in lines that break where a reader would, and laid out in the popup's box it keeps to them.
+TEST_F(PopupLook, JapanesePopupTextsKeepToTheLinesTheyAreWrittenIn) {
+    std::ifstream file(std::filesystem::path(GLOPTRIX_SOURCE_DIR) / "res" / "Text" / "ja.json");
+    std::stringstream json;
+    json << file.rdbuf();
+    rapidjson::Document table;
+    table.Parse(json.str().c_str());
+    ASSERT_TRUE(table.IsObject());
+    const auto layout = engine::LayoutLoader::load("KZPopup/KZPopupLayer.csb");
+    const auto box = layout->findDescendant<engine::Text>("Text");
+    ASSERT_TRUE(box);
+    int checked = 0;
+    for (const auto& entry : table.GetObject()) {
+        const std::string key = entry.name.GetString();
+        if (!entry.value.IsString() || (key.rfind("POPUP_OK_", 0) != 0 && key.rfind("POPUP_YES_", 0) != 0))
+            continue;
+        const std::string text = withWideBlanks(entry.value.GetString());
+        box->setString(text);
+        const auto written = std::count(text.begin(), text.end(), '\n') + 1;
+        EXPECT_EQ(box->getLineCount(), written) << key << ": " << text;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace
