@@ -31,17 +31,18 @@ std::string wordsOf(CLI::App& program) {
     return words;
 }
 
-// The problem in one line. A program run by words names the word it does not know, or asks for one; an argument
-// missing after a word names the word.
+// The problem in one line. A program run by words names the word or the option it does not know, or asks for a
+// word; an argument missing after a word names the word.
 std::string problemOf(CLI::App& program, const CLI::ParseError& error) {
     const auto chosen = program.get_subcommands();
     const bool takesWords = !program.get_subcommands([](const CLI::App*) { return true; }).empty();
     if (takesWords && chosen.empty()) {
         const auto left = program.remaining();
-        if (!left.empty() && !left.front().starts_with('-'))
-            return fmt::format("unknown command \"{}\": give {}", left.front(), wordsOf(program));
         if (left.empty())
             return fmt::format("a command is needed: {}", wordsOf(program));
+        if (left.front().starts_with('-'))
+            return CLI::ExtrasError({left.front()}).what();
+        return fmt::format("unknown command \"{}\": give {}", left.front(), wordsOf(program));
     }
     if (chosen.size() == 1 && dynamic_cast<const CLI::RequiredError*>(&error))
         return fmt::format("{}: {}", chosen.front()->get_name(), error.what());

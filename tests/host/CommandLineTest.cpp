@@ -63,6 +63,7 @@ TEST_F(CommandLine, ALineThatCannotBeRunIsOneLineNamingTheProblemAndStatusTwo) {
         {"gloptrix-db", "list Server", "unknown command \"list\""},
         {"gloptrix-db", "set Server/V/a", "set: JSON is required"},
         {"gloptrix-db", "get Server --colour", "--colour"},
+        {"gloptrix-db", "--colour", "--colour"},
         {"gloptrix-bench", "--players 0", "--players"},
     };
     for (const Case& line : cases) {
