@@ -4,6 +4,7 @@
 #include "backend/Console.h"
 #include "backend/Seed.h"
 #include "host/GameLoop.h"
+#include "host/Home.h"
 #include "host/HomeOptions.h"
 #include "host/ProgramOptions.h"
 
@@ -41,6 +42,9 @@ int main(int argc, char** argv) {
     }
 
     try {
+        // The first set on a machine where no game has run yet makes the home that its database lives in.
+        if (*set && !homeOptions.databaseWasGiven())
+            host::Home(homeOptions.homeFolder()).createFolder();
         backend::Console console(homeOptions.databaseLocation(), {}, backend::readSeed(host::programFolder()));
         if (*get)
             std::cout << console.get(path) << '\n';

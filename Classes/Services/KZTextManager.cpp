@@ -109,7 +109,7 @@ void KZTextManager::warnOnce(std::string_view key, std::string_view problem) con
     std::lock_guard lock(warnedMutex);
     std::string entry = fmt::format("{} {}", key, problem);
     if (warned.insert(entry).second)
-        std::fprintf(stderr, "text: \"%.*s\" %.*s\n", static_cast<int>(key.size()), key.data(),
+        std::fprintf(stderr, "gloptrix: text: \"%.*s\" %.*s\n", static_cast<int>(key.size()), key.data(),
                      static_cast<int>(problem.size()), problem.data());
 }
 

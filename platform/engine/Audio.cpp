@@ -43,7 +43,7 @@ struct Audio::Device {
     // A file that cannot be played is said once; later plays of it stay silent without a word.
     void complain(const std::string& file, const char* what) {
         if (reported.insert(file).second)
-            std::fprintf(stderr, "%s: cannot be played: %s\n", file.c_str(), what);
+            std::fprintf(stderr, "gloptrix: %s: cannot be played: %s\n", file.c_str(), what);
     }
 
     Mix_Chunk* effect(std::string_view file) {
@@ -90,12 +90,12 @@ void Audio::open(bool withDevice) {
     if (!withDevice)
         return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "no sound device, playing silently: %s\n", SDL_GetError());
+        std::fprintf(stderr, "gloptrix: no sound device, playing silently: %s\n", SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
-        std::fprintf(stderr, "no sound device, playing silently: %s\n", Mix_GetError());
+        std::fprintf(stderr, "gloptrix: no sound device, playing silently: %s\n", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -143,8 +143,8 @@ void SettingsStore::open(const fs::path& file) {
     fs::rename(file, aside, error);
     if (error)
         fail(file, fmt::format("damaged ({}) and cannot be set aside: {}", reason, error.message()));
-    std::fprintf(stderr, "%s: damaged (%s); kept as %s, starting with default settings\n", file.c_str(), reason.c_str(),
-                 aside.c_str());
+    std::fprintf(stderr, "gloptrix: %s: damaged (%s); kept as %s, starting with default settings\n", file.c_str(),
+                 reason.c_str(), aside.c_str());
 }
 
 const rapidjson::Value* SettingsStore::find(std::string_view key) const {
@@ -190,8 +190,8 @@ void SettingsStore::setBool(std::string_view key, bool value) {
 
 void SettingsStore::setDouble(std::string_view key, double value) {
     if (!std::isfinite(value)) {
-        std::fprintf(stderr, "settings: %.*s not changed: %f cannot be stored\n", static_cast<int>(key.size()),
-                     key.data(), value);
+        std::fprintf(stderr, "gloptrix: settings: %.*s not changed: %f cannot be stored\n",
+                     static_cast<int>(key.size()), key.data(), value);
         return;
     }
     const std::lock_guard lock(mutex);
@@ -222,7 +222,7 @@ void SettingsStore::save() {
     } catch (const std::runtime_error& error) {
         // Said once per run of failures: a full disk would otherwise fill the terminal as well.
         if (!lastSaveFailed)
-            std::fprintf(stderr, "settings not saved: %s\n", error.what());
+            std::fprintf(stderr, "gloptrix: settings not saved: %s\n", error.what());
         lastSaveFailed = true;
     }
 }

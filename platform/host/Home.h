@@ -24,12 +24,14 @@ public:
     // Creates the folder and holds it until this object or the process ends. Fails if another game holds it.
     void lock();
 
+    // Creates the folder, as a game does on its first run, when it is not there yet.
+    void createFolder() const;
+
     // Each is made on first use, readable by its owner only. A damaged one is reported, never replaced.
     std::string deviceSecret() const { return secret("device"); }
     std::string accountSecret() const { return secret("account"); }
 
 private:
-    void createFolder() const;
     std::string secret(const std::string& name) const;
 
     std::filesystem::path root;

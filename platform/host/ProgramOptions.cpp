@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <charconv>
 #include <cstdio>
@@ -31,18 +32,27 @@ std::string wordsOf(CLI::App& program) {
     return words;
 }
 
-// The problem in one line. A program run by words names the word it does not know, or asks for one; an argument
-// missing after a word names the word.
+// CLI11 names the arguments it did not expect last first; the line names them in the order they were given.
+std::string notExpected(const std::vector<std::string>& arguments) {
+    return fmt::format("The following {} not expected: {}", arguments.size() > 1 ? "arguments were" : "argument was",
+                       fmt::join(arguments, " "));
+}
+
+// The problem in one line. A program run by words names the word or the option it does not know, or asks for a
+// word; an argument missing after a word names the word.
 std::string problemOf(CLI::App& program, const CLI::ParseError& error) {
     const auto chosen = program.get_subcommands();
     const bool takesWords = !program.get_subcommands([](const CLI::App*) { return true; }).empty();
     if (takesWords && chosen.empty()) {
         const auto left = program.remaining();
-        if (!left.empty() && !left.front().starts_with('-'))
-            return fmt::format("unknown command \"{}\": give {}", left.front(), wordsOf(program));
         if (left.empty())
             return fmt::format("a command is needed: {}", wordsOf(program));
+        if (left.front().starts_with('-'))
+            return notExpected(left);
+        return fmt::format("unknown command \"{}\": give {}", left.front(), wordsOf(program));
     }
+    if (dynamic_cast<const CLI::ExtrasError*>(&error))
+        return notExpected(program.remaining(true));
     if (chosen.size() == 1 && dynamic_cast<const CLI::RequiredError*>(&error))
         return fmt::format("{}: {}", chosen.front()->get_name(), error.what());
     return error.what();

@@ -1,5 +1,6 @@
 #include "engine/SettingsStore.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 std::string readFile(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
@@ -140,7 +142,7 @@ TEST_F(SettingsStoreTest, ADamagedFileIsSetAsideSaidOnceAndNeverOverwritten) {
         testing::internal::CaptureStderr();
         store.open(file);
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_THAT(said, HasSubstr(file.string()));
+        EXPECT_THAT(said, StartsWith(fmt::format("gloptrix: {}: damaged", file.string())));
         EXPECT_THAT(said, HasSubstr("settings.json.damaged"));
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
 

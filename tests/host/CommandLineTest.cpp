@@ -63,6 +63,9 @@ TEST_F(CommandLine, ALineThatCannotBeRunIsOneLineNamingTheProblemAndStatusTwo) {
         {"gloptrix-db", "list Server", "unknown command \"list\""},
         {"gloptrix-db", "set Server/V/a", "set: JSON is required"},
         {"gloptrix-db", "get Server --colour", "--colour"},
+        {"gloptrix-db", "--colour red", "not expected: --colour red"},
+        {"gloptrix-db", "get Server/V Server/U Comment", "not expected: Server/U Comment"},
+        {"gloptrix-bench", "--size 540x960", "not expected: --size 540x960"},
         {"gloptrix-bench", "--players 0", "--players"},
     };
     for (const Case& line : cases) {

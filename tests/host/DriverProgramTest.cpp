@@ -22,6 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where every run's virtual clock starts.
+constexpr const char* kNow = "1800000000";
+// Seconds of play after which a launched game has loaded its record.
+constexpr int kLoaded = 6;
+
 std::string readFile(const fs::path& file) {
     std::ifstream stream(file);
     std::ostringstream text;
@@ -53,16 +58,24 @@ protected:
                 bool asScript = false) {
         const fs::path commands = folder / "commands.txt";
         std::ofstream(commands) << input;
-        const std::string command = fmt::format(
-            "{}/gloptrix-drive --home {} --now 1800000000 {} {} {} >{} 2>{}", GLOPTRIX_BUILD_DIR, home.string(),
-            arguments, asScript ? commands.string() : "", asScript ? "" : "<" + commands.string(),
-            (folder / "out.txt").string(), (folder / "err.txt").string());
+        const std::string command =
+            fmt::format("{}/gloptrix-drive --home {} --now {} {} {} {} >{} 2>{}", GLOPTRIX_BUILD_DIR, home.string(),
+                        kNow, arguments, asScript ? commands.string() : "", asScript ? "" : "<" + commands.string(),
+                        (folder / "out.txt").string(), (folder / "err.txt").string());
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(folder / "out.txt"), readFile(folder / "err.txt")};
     }
 
-    // Runs the driver in a long wait, ends it with the signal and checks that it closed as its window would.
+    // Runs the driver in a long wait, ends it with the signal and checks that it closed as its window would, saving
+    // the play.
     void endBySignal(int ending);
+
+    // The play time that the home's saved record holds, in seconds.
+    int savedPlaySeconds() {
+        const Run asked = drive("get Data/$uid/B/T/pt\n");
+        EXPECT_TRUE(asked.out.starts_with("ok ")) << asked.out << asked.err;
+        return asked.out.starts_with("ok ") ? std::stoi(asked.out.substr(3)) : -1;
+    }
 
     fs::path folder;
 };
@@ -71,6 +84,7 @@ void DriverProgram::endBySignal(int ending) {
     SCOPED_TRACE(strsignal(ending));
     const std::string driver = std::string(GLOPTRIX_BUILD_DIR) + "/gloptrix-drive";
     const std::string home = (folder / "home").string();
+    const int playedBefore = savedPlaySeconds();
     const fs::path answers = folder / "answers.txt";
     int input[2];
     ASSERT_EQ(pipe(input), 0);
@@ -79,14 +93,14 @@ void DriverProgram::endBySignal(int ending) {
     posix_spawn_file_actions_adddup2(&files, input[0], STDIN_FILENO);
     posix_spawn_file_actions_addclose(&files, input[1]);
     posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, answers.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const char* arguments[] = {driver.c_str(), "--home", home.c_str(), nullptr};
+    const char* arguments[] = {driver.c_str(), "--home", home.c_str(), "--now", kNow, nullptr};
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, driver.c_str(), &files, nullptr, const_cast<char**>(arguments), environ), 0);
     posix_spawn_file_actions_destroy(&files);
     close(input[0]);
 
-    // A wait far longer than the test, cut short by the signal.
-    const std::string commands = "wait 0.1\nwait 100000\n";
+    // The record loads, then a wait far longer than the test is cut short by the signal.
+    const std::string commands = fmt::format("wait {}\nwait 100000\n", kLoaded);
     ASSERT_EQ(write(input[1], commands.data(), commands.size()), static_cast<ssize_t>(commands.size()));
     for (int attempt = 0; attempt < 100 && readFile(answers).empty(); ++attempt)
         usleep(50'000);
@@ -98,6 +112,7 @@ void DriverProgram::endBySignal(int ending) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readFile(answers), "ok\nok\n");
+    EXPECT_GE(savedPlaySeconds(), playedBefore + kLoaded) << "the play time was saved on leaving";
     EXPECT_EQ(drive("skip 1\n").out, "ok\n") << "the home is free again";
 }
 
@@ -209,6 +224,8 @@ TEST_F(DriverProgram, OneGameAtATimeHoldsAHome) {
 
 // SIGINT at the keyboard, SIGTERM from the system, SIGHUP when the terminal that started the game is closed.
 TEST_F(DriverProgram, AnEndSignalClosesTheGameAsItsWindowWould) {
+    // A player who has passed the title once: each launch loads the record and saves it on leaving.
+    ASSERT_EQ(drive("wait 4\ntap Button_Start\nwait 1\nkill\n").out, "ok\nok\nok\nok\n");
     for (const int ending : {SIGTERM, SIGINT, SIGHUP})
         endBySignal(ending);
 }

@@ -43,4 +43,18 @@ TEST_F(OperatorConsole, AnEmptyPathReadsTheWholeTreeButNeverReplacesOrRemovesIt)
     EXPECT_EQ(run("get ''").output, before);
 }
 
+TEST_F(OperatorConsole, TheFirstSetOnAMachineWithoutAGameMakesTheHomeAndItsDatabaseForTheOwnerOnly) {
+    std::filesystem::remove_all(home);
+    const CommandRun asked = run("get Server/V");
+    EXPECT_EQ(asked.status, 1) << asked.output;
+    EXPECT_NE(asked.output.find("there is no database here"), std::string::npos) << asked.output;
+    EXPECT_FALSE(std::filesystem::exists(home)) << "a get makes nothing";
+
+    const CommandRun set = run("set Server/V/a 5");
+    ASSERT_EQ(set.status, 0) << set.output;
+    EXPECT_EQ(run("get Server/V").output, "{\"a\":5}\n");
+    EXPECT_EQ(std::filesystem::status(home / "gloptrix.db").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 } // namespace

@@ -22,8 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kPlayerPassword = "players-password-1";
-constexpr const char* kOperatorPassword = "operators-password-2";
+// With the two characters that ~/.pgpass escapes.
+constexpr const char* kPlayerPassword = "players:pass\\word-1";
+constexpr const char* kOperatorPassword = "operators\\pass:word-2";
 // The record's tutorial step past which every screen is open, so that the chat is there at once.
 constexpr int kTutorialDone = 18;
 constexpr int kAttempts = 40;
@@ -81,6 +82,24 @@ protected:
     std::string port;
 };
 
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The operating notes' line that asks for the player's password and adds it to ~/.pgpass, for the login and the port.
+std::string passwordLineFor(const std::string& login, const std::string& port) {
+    std::ifstream notes(fs::path(GLOPTRIX_SOURCE_DIR) / "docs" / "operating.md");
+    std::string line;
+    while (std::getline(notes, line))
+        if (line.starts_with("read -rsp 'The player password: '")) {
+            replaceAll(line, "player", login);
+            replaceAll(line, ":5432:", ":" + port + ":");
+            return line;
+        }
+    return "false";
+}
+
 // Asks each command in turn and expects every answer to be "ok".
 void play(DrivenGame& game, const std::vector<std::string>& commands) {
     for (const std::string& command : commands)
@@ -124,13 +143,15 @@ psql -v ON_ERROR_STOP=1 -d "$ADMIN/gloptrix" <server/schema.sql
 psql -v ON_ERROR_STOP=1 -d "$ADMIN/gloptrix" -c 'CREATE ROLE player LOGIN IN ROLE gloptrix_player' -c 'CREATE ROLE ops LOGIN IN ROLE gloptrix_operator' -c "ALTER ROLE player SET log_statement = 'none'"
 psql -v ON_ERROR_STOP=1 -d "$ADMIN/gloptrix" -c "ALTER ROLE player PASSWORD '{}'" -c "ALTER ROLE ops PASSWORD '{}'")sh",
         kPlayerPassword, kOperatorPassword)));
-    // The player's machine: the certificate where libpq looks for it, and both passwords in ~/.pgpass.
+    // The player's machine: the certificate where libpq looks for it, and both passwords in ~/.pgpass, typed as the
+    // notes ask for them.
     ASSERT_NO_FATAL_FAILURE(step(fmt::format(R"sh(HOST=localhost
 mkdir -p ~/.postgresql && cp "$DATA/server.crt" ~/.postgresql/root.crt
-echo "$HOST:$PORT:gloptrix:player:{}" >>~/.pgpass
-echo "$HOST:$PORT:gloptrix:ops:{}" >>~/.pgpass
+{{ {}; }} <<<'{}'
+{{ {}; }} <<<'{}'
 chmod 600 ~/.pgpass)sh",
-                                             kPlayerPassword, kOperatorPassword)));
+                                             passwordLineFor("player", port), kPlayerPassword,
+                                             passwordLineFor("ops", port), kOperatorPassword)));
 
     const auto overTls = [&](const std::string& connection) {
         return inRepository(
