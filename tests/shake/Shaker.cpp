@@ -166,8 +166,8 @@ void Shaker::readScreen() {
             screenHeight = height->GetFloat();
 }
 
-std::vector<Shaker::Target> Shaker::tappable(const std::string& within) const {
-    std::vector<Target> targets;
+std::vector<TapTarget> Shaker::tappable(const std::string& within) const {
+    std::vector<TapTarget> targets;
     const auto visit = [&](const auto& self, const rapidjson::Value& node) -> void {
         if (!isShown(node))
             return;
@@ -201,24 +201,21 @@ std::vector<Shaker::Target> Shaker::tappable(const std::string& within) const {
     return targets;
 }
 
-// A point of the target's box, as a finger lands, that nothing drawn above it takes: a close that backs a whole
-// popup answers only beside the popup. Targets come in the order they are drawn.
-std::string Shaker::tapUncovered(const std::vector<Target>& targets, std::size_t index) {
-    const Target& target = targets[index];
+std::optional<TapPoint> uncoveredPoint(const std::vector<TapTarget>& targets, std::size_t index, float screenHeight,
+                                       std::mt19937_64& dice) {
+    const TapTarget& target = targets[index];
     std::uniform_real_distribution<float> dx(-0.45f, 0.45f);
-    const auto covers = [](const Target& above, float x, float y) {
+    const auto covers = [](const TapTarget& above, float x, float y) {
         return std::abs(x - above.x) < above.width / 2 && std::abs(y - above.y) < above.height / 2;
     };
-    float x = target.x;
-    float y = target.y;
     for (int attempt = 0; attempt < kUncoveredTries; ++attempt) {
-        x = std::clamp(target.x + dx(dice) * target.width, 1.f, kDesignWidth - 1.f);
-        y = std::clamp(target.y + dx(dice) * target.height, 1.f, screenHeight - 1.f);
+        const float x = std::clamp(target.x + dx(dice) * target.width, 1.f, kDesignWidth - 1.f);
+        const float y = std::clamp(target.y + dx(dice) * target.height, 1.f, screenHeight - 1.f);
         if (std::none_of(targets.begin() + static_cast<long>(index) + 1, targets.end(),
-                         [&](const Target& above) { return covers(above, x, y); }))
-            break;
+                         [&](const TapTarget& above) { return covers(above, x, y); }))
+            return TapPoint{x, y};
     }
-    return fmt::format("tapat {:.0f} {:.0f}", x, y);
+    return std::nullopt;
 }
 
 std::string Shaker::randomInput() {
@@ -324,13 +321,13 @@ bool Shaker::wayBack() {
             if (answer && answer->rfind("ok", 0) == 0)
                 continue;
         }
-        const std::vector<Target> targets = tappable();
+        const std::vector<TapTarget> targets = tappable();
         std::vector<std::size_t> closers;
         for (std::size_t t = 0; t < targets.size(); ++t)
             if (isCloser(targets[t].name))
                 closers.push_back(t);
         if (!closers.empty()) {
-            const Target& top = targets[closers.back()];
+            const TapTarget& top = targets[closers.back()];
             // The screen saver's cover answers a double tap only.
             if (top.name == kDoubleTapClose) {
                 const std::string tap = fmt::format("tapat {:.0f} {:.0f}", top.x, top.y);
@@ -338,11 +335,15 @@ bool Shaker::wayBack() {
                 ask(tap);
                 continue;
             }
-            // Of several, the last drawn is on top; now and then another is tried, where nothing covers it.
-            ask(i % 2 == 0
-                    ? fmt::format("tapat {:.0f} {:.0f}", top.x, top.y)
-                    : tapUncovered(targets,
-                                   closers[std::uniform_int_distribution<std::size_t>(0, closers.size() - 1)(dice)]));
+            // Of several, the last drawn is on top; now and then another is tried, where nothing covers it. A
+            // close that lies wholly under something else is left alone: a tap there reaches what lies above.
+            TapPoint point{top.x, top.y};
+            if (i % 2 == 1) {
+                const std::size_t other =
+                    closers[std::uniform_int_distribution<std::size_t>(0, closers.size() - 1)(dice)];
+                point = uncoveredPoint(targets, other, screenHeight, dice).value_or(point);
+            }
+            ask(fmt::format("tapat {:.0f} {:.0f}", point.x, point.y));
             continue;
         }
         if (value("shown Button_Start") == "true") {
@@ -350,7 +351,7 @@ bool Shaker::wayBack() {
             continue;
         }
         // A screen without a close of its own, or the tutorial's talk: what it offers is the way on.
-        std::vector<Target> inside;
+        std::vector<TapTarget> inside;
         if (const auto* scene = member(screen, "scene"))
             for (const char* name : kScreens)
                 if (inside.empty() && isOpen(*scene, name))

@@ -1,0 +1,65 @@
+// The random player's way back: it taps only what a finger could reach, and finds the board from screens that lie
+// over one another.
+#include "../scenes/DriveFixture.h"
+
+#include "Shaker.h"
+
+namespace {
+
+TEST(WayBack, AClosingTapLandsWhereNothingAboveTakesIt) {
+    const TapTarget close{"Button_Close", 540, 960, 1080, 1920};
+    const TapTarget popup{"Panel_Popup", 540, 960, 600, 400};
+    const TapTarget board{"ScrollView", 540, 960, 1080, 1920};
+    const TapTarget smallClose{"Button_Level_Close", 970, 1674, 100, 100};
+    struct Case {
+        const char* what;
+        std::vector<TapTarget> targets; // in the order they are drawn
+        std::size_t aimed;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"a close alone", {smallClose}, 0, true},
+        {"a close that backs a popup, beside the popup", {close, popup}, 0, true},
+        {"a close under a board as large as the screen", {smallClose, board}, 0, false},
+        {"a close drawn above the board", {board, smallClose}, 1, true},
+    };
+    const auto inside = [](const TapTarget& box, const TapPoint& point) {
+        return std::abs(point.x - box.x) < box.width / 2 && std::abs(point.y - box.y) < box.height / 2;
+    };
+    std::mt19937_64 dice(7);
+    for (const Case& c : cases) {
+        const auto point = uncoveredPoint(c.targets, c.aimed, 1920, dice);
+        ASSERT_EQ(point.has_value(), c.reachable) << c.what;
+        if (!point)
+            continue;
+        EXPECT_TRUE(inside(c.targets[c.aimed], *point)) << c.what;
+        for (std::size_t above = c.aimed + 1; above < c.targets.size(); ++above)
+            EXPECT_FALSE(inside(c.targets[above], *point)) << c.what;
+    }
+}
+
+class WayBackDrive : public DriveFixture {};
+
+// The coin board lies above every screen; a return from the background opens the welcome-back card beneath it,
+// with the level detail open on the top bar and an enlarged coin on the board. Taps aimed at the card's OK or the
+// detail's close land on the board's coins and open a coin again.
+TEST_F(WayBackDrive, FindsTheBoardFromTheCoinBoardOverTheWelcomeBackCard) {
+    // Every coin collected: a tap anywhere on the board may open one.
+    std::vector<std::string> record = enteredRows(3, 2, 2);
+    record.push_back(sets("T/l", "150"));
+    makeTutoredPlayerWith(record);
+    const std::vector<std::string> layered = {
+        "wait 3",   "tap Button_Top_Level", "wait 1", "tap Panel_Level/Button_Gold_Collection", "wait 2.5",
+        "tap GoldLayer/Button_Big_0", "wait 0.5", "background", "skip 900", "foreground", "wait 3"};
+    for (const unsigned playerSeed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        Shaker shaker(folder / "home", playerSeed, folder / "faults");
+        for (const std::string& command : layered)
+            ASSERT_EQ(shaker.ask(command).value_or("").substr(0, 2), "ok") << command;
+        ASSERT_EQ(shaker.ask("shown ComeBackLayer/Panel_Comeback"), "ok true");
+        ASSERT_EQ(shaker.ask("shown GoldLayer/Panel_Big"), "ok true");
+        EXPECT_TRUE(shaker.wayBack()) << "seed " << playerSeed;
+        EXPECT_EQ(shaker.ask("shown ComeBackLayer/Panel_Comeback"), "ok false") << "seed " << playerSeed;
+    }
+}
+
+} // namespace
