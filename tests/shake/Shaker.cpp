@@ -27,6 +27,11 @@ constexpr int kCheckTries = 4;
 constexpr int kBoardReads = 8;
 constexpr double kBoardReadGap = 0.45;
 constexpr int kFaultsKept = 40;
+// The driven program's status when it ends with changes it could not save, as it does when the link is cut.
+constexpr int kUnsavedStatus = 1;
+constexpr std::string_view kUnsavedSaid = "could not be saved";
+// What the sanitizers write before they end a program with a status of their own, often the same.
+constexpr std::array<std::string_view, 2> kSanitizerSaid = {"Sanitizer", "runtime error:"};
 constexpr std::string_view kDoubleTapClose = "Button_Close_Screen";
 constexpr std::array kOverlayModals = {"Ad_Reward", "ShareSheet"};
 
@@ -98,14 +103,23 @@ Shaker::Shaker(std::filesystem::path playerHome, unsigned playerSeed, std::files
     launch();
 }
 
+std::filesystem::path Shaker::errorsFile() const {
+    return home.parent_path() / "errors.txt";
+}
+
 void Shaker::launch() {
-    driven = std::make_unique<DrivenGame>(home, seed, home.parent_path() / "errors.txt");
+    std::error_code missing;
+    const auto written = std::filesystem::file_size(errorsFile(), missing);
+    errorsAtLaunch = missing ? 0 : written;
+    driven = std::make_unique<DrivenGame>(home, seed, errorsFile());
     offline = false;
     log.push_back("# launch");
     readScreen();
 }
 
 std::optional<std::string> Shaker::ask(const std::string& command) {
+    if (command == "offline" || command == "online")
+        offline = command == "offline";
     auto answer = driven->ask(command);
     log.push_back(command + "  ->  " + (answer ? answer->substr(0, 160) : std::string("(no answer)")));
     if (log.size() > kLogKept)
@@ -146,7 +160,7 @@ void Shaker::fault(const std::string& what, const std::string& tree) {
         std::ofstream(folder / "record.json") << lastRecord;
     std::error_code ignored;
     std::filesystem::copy(home, folder / "home", std::filesystem::copy_options::recursive, ignored);
-    std::filesystem::copy(home.parent_path() / "errors.txt", folder / "errors.txt", ignored);
+    std::filesystem::copy(errorsFile(), folder / "errors.txt", ignored);
     found.push_back(fmt::format("seed {} after {} inputs: {} (see {})", seed, counted.inputs, what, folder.string()));
 }
 
@@ -251,10 +265,8 @@ std::string Shaker::randomInput() {
         return fmt::format("skip {}", std::uniform_int_distribution<int>(60, 20000)(dice));
     if (roll < 95)
         return percent(dice) < 50 ? "background" : "foreground";
-    if (roll < 97) {
-        offline = !offline;
-        return offline ? "offline" : "online";
-    }
+    if (roll < 97)
+        return offline ? "online" : "offline";
     return fmt::format("wait {:.2f}", std::uniform_real_distribution<double>(0.0, 0.5)(dice));
 }
 
@@ -274,10 +286,22 @@ void Shaker::play(long inputs, int burst) {
     closeGame();
 }
 
-// A game closed as its window is must end cleanly: a sanitizer's report at the exit changes its status.
+// A game closed as its window is must end cleanly: a sanitizer's report at the exit changes its status. With the link
+// cut, what was still on its way is lost, which the program says and answers with a status of its own.
 void Shaker::closeGame() {
-    if (const int status = driven->close(); status != 0)
-        fault(fmt::format("the program ended with status {} when it was closed", status));
+    const int status = driven->close();
+    if (status == 0 || (status == kUnsavedStatus && offline && onlyUnsavedChangesSaid()))
+        return;
+    fault(fmt::format("the program ended with status {} when it was closed", status));
+}
+
+bool Shaker::onlyUnsavedChangesSaid() const {
+    std::ifstream in(errorsFile());
+    in.seekg(static_cast<std::streamoff>(errorsAtLaunch));
+    const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return said.find(kUnsavedSaid) != std::string::npos &&
+           std::none_of(kSanitizerSaid.begin(), kSanitizerSaid.end(),
+                        [&](std::string_view mark) { return said.find(mark) != std::string::npos; });
 }
 
 // --- the way back and the checks
@@ -300,10 +324,8 @@ bool Shaker::atBoard() const {
 }
 
 bool Shaker::wayBack() {
-    if (offline) {
+    if (offline)
         ask("online");
-        offline = false;
-    }
     ask("foreground");
     for (int i = 0; i < kWayBackSteps; ++i) {
         ask("wait 0.5");
@@ -438,10 +460,8 @@ void Shaker::killCycles(int kills) {
         const int length = std::uniform_int_distribution<int>(4, 40)(dice);
         for (int i = 0; i < length; ++i) {
             std::string input = randomInput();
-            if (input == "offline" || input == "online") {
-                offline = false;
+            if (input == "offline" || input == "online")
                 input = "wait 0.2";
-            }
             burst.push_back(input);
         }
         log.push_back("# sent without answers:");

@@ -62,6 +62,9 @@ public:
 private:
     void launch();
     void closeGame();
+    std::filesystem::path errorsFile() const;
+    // What the program said since it was launched tells of changes it could not save, and of no sanitizer's report.
+    bool onlyUnsavedChangesSaid() const;
     std::string value(const std::string& command);
     // Keeps the fault with the commands that led to it, the home and, when given, what the screen showed.
     void fault(const std::string& what, const std::string& tree = {});
@@ -89,6 +92,7 @@ private:
     rapidjson::Document screen;
     float screenHeight = 1920.f;
     bool offline = false;
+    std::uintmax_t errorsAtLaunch = 0; // how much the errors file held when the program was launched
     std::vector<std::string> log;
     std::string lastRecord; // the record of the last check, kept with a fault
     std::vector<std::string> found;

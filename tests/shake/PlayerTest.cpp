@@ -1,12 +1,12 @@
-// The random player's way back: it taps only what a finger could reach, and finds the board from screens that lie
-// over one another.
+// The random player itself: its way back taps only what a finger could reach and finds the board from screens that
+// lie over one another, and it tells a game's own ending from a fault.
 #include "../scenes/DriveFixture.h"
 
 #include "Shaker.h"
 
 namespace {
 
-TEST(WayBack, AClosingTapLandsWhereNothingAboveTakesIt) {
+TEST(Player, AClosingTapLandsWhereNothingAboveTakesIt) {
     const TapTarget close{"Button_Close", 540, 960, 1080, 1920};
     const TapTarget popup{"Panel_Popup", 540, 960, 600, 400};
     const TapTarget board{"ScrollView", 540, 960, 1080, 1920};
@@ -38,19 +38,22 @@ TEST(WayBack, AClosingTapLandsWhereNothingAboveTakesIt) {
     }
 }
 
-class WayBackDrive : public DriveFixture {};
+class PlayerDrive : public DriveFixture {};
 
 // The coin board lies above every screen; a return from the background opens the welcome-back card beneath it,
 // with the level detail open on the top bar and an enlarged coin on the board. Taps aimed at the card's OK or the
 // detail's close land on the board's coins and open a coin again.
-TEST_F(WayBackDrive, FindsTheBoardFromTheCoinBoardOverTheWelcomeBackCard) {
+TEST_F(PlayerDrive, FindsTheBoardFromTheCoinBoardOverTheWelcomeBackCard) {
     // Every coin collected: a tap anywhere on the board may open one.
     std::vector<std::string> record = enteredRows(3, 2, 2);
     record.push_back(sets("T/l", "150"));
     makeTutoredPlayerWith(record);
-    const std::vector<std::string> layered = {
-        "wait 3",   "tap Button_Top_Level", "wait 1", "tap Panel_Level/Button_Gold_Collection", "wait 2.5",
-        "tap GoldLayer/Button_Big_0", "wait 0.5", "background", "skip 900", "foreground", "wait 3"};
+    const std::vector<std::string> layered = {"wait 3",   "tap Button_Top_Level",
+                                              "wait 1",   "tap Panel_Level/Button_Gold_Collection",
+                                              "wait 2.5", "tap GoldLayer/Button_Big_0",
+                                              "wait 0.5", "background",
+                                              "skip 900", "foreground",
+                                              "wait 3"};
     for (const unsigned playerSeed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         Shaker shaker(folder / "home", playerSeed, folder / "faults");
         for (const std::string& command : layered)
@@ -60,6 +63,23 @@ TEST_F(WayBackDrive, FindsTheBoardFromTheCoinBoardOverTheWelcomeBackCard) {
         EXPECT_TRUE(shaker.wayBack()) << "seed " << playerSeed;
         EXPECT_EQ(shaker.ask("shown ComeBackLayer/Panel_Comeback"), "ok false") << "seed " << playerSeed;
     }
+}
+
+// Ended by its quit popup while the link is cut, the game loses what was still on its way, says so and ends with a
+// status of its own, as it should: the player launches it again and counts no fault.
+TEST_F(PlayerDrive, LaunchesAGameThatEndedItselfWithTheLinkCutAgainWithoutAFault) {
+    makeTutoredPlayerWith(enteredRows(3, 2, 2));
+    Shaker shaker(folder / "home", 1, folder / "faults");
+    for (const std::string command : {"wait 3", "offline", "wait 5", "key back", "wait 0.5"})
+        ASSERT_EQ(shaker.ask(command), "ok") << command;
+    ASSERT_EQ(shaker.ask("popup"), "ok \"POPUP_YES_QUIT_GAME\"");
+    shaker.ask("tap Popup_Layer/Button_Yes");
+    shaker.ask("wait 0.5");
+    EXPECT_EQ(shaker.figures().restarts, 1);
+    std::ifstream errors(folder / "errors.txt");
+    const std::string said{std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>()};
+    EXPECT_NE(said.find("could not be saved"), std::string::npos) << said;
+    EXPECT_TRUE(shaker.faults().empty()) << shaker.faults().front();
 }
 
 } // namespace
