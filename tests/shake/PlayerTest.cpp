@@ -40,29 +40,44 @@ TEST(Player, AClosingTapLandsWhereNothingAboveTakesIt) {
 
 class PlayerDrive : public DriveFixture {};
 
-// The coin board lies above every screen; a return from the background opens the welcome-back card beneath it,
-// with the level detail open on the top bar and an enlarged coin on the board. Taps aimed at the card's OK or the
-// detail's close land on the board's coins and open a coin again.
-TEST_F(PlayerDrive, FindsTheBoardFromTheCoinBoardOverTheWelcomeBackCard) {
-    // Every coin collected: a tap anywhere on the board may open one.
+// Screens that lie over one another, each set up from a late player's board; the way back must reach the board
+// whatever its seed, and the screens it shows while it is there must all close.
+TEST_F(PlayerDrive, FindsTheBoardFromScreensThatLieOverOneAnother) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> commands;
+        std::vector<std::string> shown; // the screens' parts that the commands leave open
+    };
+    const Case cases[] = {
+        // The coin board lies above every screen: a return opens the welcome-back card beneath it, while the level
+        // detail shows on the top bar and an enlarged coin on the board. Taps aimed at the card's OK or the detail's
+        // close land on the coins and open one again.
+        {"the coin board over the welcome-back card",
+         {"tap Button_Top_Level", "wait 1", "tap Panel_Level/Button_Gold_Collection", "wait 2.5",
+          "tap GoldLayer/Button_Big_0", "wait 0.5", "background", "skip 900", "foreground", "wait 3"},
+         {"ComeBackLayer/Panel_Comeback", "GoldLayer/Panel_Big"}},
+        // The gift box answers while the shop opens and lies over it; its close backs the whole screen and answers
+        // only beside the box.
+        {"the gift box over the shop",
+         {"tap Button_Gift", "tap Button_Bottom_4", "wait 3"},
+         {"ShopLayer/ShopLayer", "GiftLayer/GiftLayer"}},
+    };
+    // Every coin collected: a tap anywhere on the coin board may open one.
     std::vector<std::string> record = enteredRows(3, 2, 2);
     record.push_back(sets("T/l", "150"));
     makeTutoredPlayerWith(record);
-    const std::vector<std::string> layered = {"wait 3",   "tap Button_Top_Level",
-                                              "wait 1",   "tap Panel_Level/Button_Gold_Collection",
-                                              "wait 2.5", "tap GoldLayer/Button_Big_0",
-                                              "wait 0.5", "background",
-                                              "skip 900", "foreground",
-                                              "wait 3"};
-    for (const unsigned playerSeed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
-        Shaker shaker(folder / "home", playerSeed, folder / "faults");
-        for (const std::string& command : layered)
-            ASSERT_EQ(shaker.ask(command).value_or("").substr(0, 2), "ok") << command;
-        ASSERT_EQ(shaker.ask("shown ComeBackLayer/Panel_Comeback"), "ok true");
-        ASSERT_EQ(shaker.ask("shown GoldLayer/Panel_Big"), "ok true");
-        EXPECT_TRUE(shaker.wayBack()) << "seed " << playerSeed;
-        EXPECT_EQ(shaker.ask("shown ComeBackLayer/Panel_Comeback"), "ok false") << "seed " << playerSeed;
-    }
+    for (const Case& c : cases)
+        for (const unsigned playerSeed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+            Shaker shaker(folder / "home", playerSeed, folder / "faults");
+            ASSERT_EQ(shaker.ask("wait 3"), "ok");
+            for (const std::string& command : c.commands)
+                ASSERT_EQ(shaker.ask(command).value_or("").substr(0, 2), "ok") << c.what << ": " << command;
+            for (const std::string& part : c.shown)
+                ASSERT_EQ(shaker.ask("shown " + part), "ok true") << c.what << ": " << part;
+            EXPECT_TRUE(shaker.wayBack()) << c.what << ", seed " << playerSeed;
+            for (const std::string& part : c.shown)
+                EXPECT_EQ(shaker.ask("shown " + part), "ok false") << c.what << ", seed " << playerSeed << ": " << part;
+        }
 }
 
 // Ended by its quit popup while the link is cut, the game loses what was still on its way, says so and ends with a

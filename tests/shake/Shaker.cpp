@@ -218,16 +218,19 @@ std::vector<TapTarget> Shaker::tappable(const std::string& within) const {
 std::optional<TapPoint> uncoveredPoint(const std::vector<TapTarget>& targets, std::size_t index, float screenHeight,
                                        std::mt19937_64& dice) {
     const TapTarget& target = targets[index];
-    std::uniform_real_distribution<float> dx(-0.45f, 0.45f);
-    const auto covers = [](const TapTarget& above, float x, float y) {
-        return std::abs(x - above.x) < above.width / 2 && std::abs(y - above.y) < above.height / 2;
+    const auto uncovered = [&](TapPoint point) {
+        return std::none_of(targets.begin() + static_cast<long>(index) + 1, targets.end(), [&](const TapTarget& above) {
+            return std::abs(point.x - above.x) < above.width / 2 && std::abs(point.y - above.y) < above.height / 2;
+        });
     };
+    if (const TapPoint centre{target.x, target.y}; uncovered(centre))
+        return centre;
+    std::uniform_real_distribution<float> dx(-0.45f, 0.45f);
     for (int attempt = 0; attempt < kUncoveredTries; ++attempt) {
-        const float x = std::clamp(target.x + dx(dice) * target.width, 1.f, kDesignWidth - 1.f);
-        const float y = std::clamp(target.y + dx(dice) * target.height, 1.f, screenHeight - 1.f);
-        if (std::none_of(targets.begin() + static_cast<long>(index) + 1, targets.end(),
-                         [&](const TapTarget& above) { return covers(above, x, y); }))
-            return TapPoint{x, y};
+        const TapPoint point{std::clamp(target.x + dx(dice) * target.width, 1.f, kDesignWidth - 1.f),
+                             std::clamp(target.y + dx(dice) * target.height, 1.f, screenHeight - 1.f)};
+        if (uncovered(point))
+            return point;
     }
     return std::nullopt;
 }
@@ -357,15 +360,18 @@ bool Shaker::wayBack() {
                 ask(tap);
                 continue;
             }
-            // Of several, the last drawn is on top; now and then another is tried, where nothing covers it. A
-            // close that lies wholly under something else is left alone: a tap there reaches what lies above.
-            TapPoint point{top.x, top.y};
-            if (i % 2 == 1) {
-                const std::size_t other =
-                    closers[std::uniform_int_distribution<std::size_t>(0, closers.size() - 1)(dice)];
-                point = uncoveredPoint(targets, other, screenHeight, dice).value_or(point);
-            }
-            ask(fmt::format("tapat {:.0f} {:.0f}", point.x, point.y));
+            // Of several, the last drawn is on top; now and then another is tried. Each is tapped where nothing
+            // drawn above takes the tap, as beside the popup that a close behind it backs; one that lies wholly
+            // under something else is left for the one on top.
+            std::optional<TapPoint> point;
+            if (i % 2 == 1)
+                point = uncoveredPoint(targets,
+                                       closers[std::uniform_int_distribution<std::size_t>(0, closers.size() - 1)(dice)],
+                                       screenHeight, dice);
+            if (!point)
+                point = uncoveredPoint(targets, closers.back(), screenHeight, dice);
+            const TapPoint tap = point.value_or(TapPoint{top.x, top.y});
+            ask(fmt::format("tapat {:.0f} {:.0f}", tap.x, tap.y));
             continue;
         }
         if (value("shown Button_Start") == "true") {
