@@ -118,8 +118,6 @@ void Shaker::launch() {
 }
 
 std::optional<std::string> Shaker::ask(const std::string& command) {
-    if (command == "offline" || command == "online")
-        offline = command == "offline";
     auto answer = driven->ask(command);
     log.push_back(command + "  ->  " + (answer ? answer->substr(0, 160) : std::string("(no answer)")));
     if (log.size() > kLogKept)
@@ -129,6 +127,9 @@ std::optional<std::string> Shaker::ask(const std::string& command) {
         launch();
         return std::nullopt;
     }
+    // The link is as the game was last told, by a command it took.
+    if (*answer == "ok" && (command == "offline" || command == "online"))
+        offline = command == "offline";
     if (*answer == "error ended") {
         // The game ended itself, as its quit popup does: the player launches it again.
         closeGame();

@@ -35,9 +35,9 @@ struct TapPoint {
     float x, y;
 };
 
-// A point of `targets[index]`'s box, as a finger lands, that nothing drawn after it takes: a close that backs a whole
-// popup answers only beside the popup. None when every point tried lies under something drawn above, as a close does
-// under a board that covers the screen.
+// A point of `targets[index]`'s box, as a finger lands, that nothing drawn after it takes: its centre when that is
+// free, else a point beside what covers it, as beside the popup that a close behind it backs. None when every point
+// tried lies under something drawn above, as a close does under a board that covers the screen.
 std::optional<TapPoint> uncoveredPoint(const std::vector<TapTarget>& targets, std::size_t index, float screenHeight,
                                        std::mt19937_64& dice);
 
