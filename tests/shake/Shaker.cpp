@@ -100,8 +100,12 @@ Shaker::Shaker(std::filesystem::path playerHome, unsigned playerSeed, std::files
     launch();
 }
 
+std::filesystem::path Shaker::errorsFile() const {
+    return home.parent_path() / "errors.txt";
+}
+
 void Shaker::launch() {
-    driven = std::make_unique<DrivenGame>(home, seed, home.parent_path() / "errors.txt");
+    driven = std::make_unique<DrivenGame>(home, seed, errorsFile());
     offline = false;
     log.push_back("# launch");
     readScreen();
@@ -117,6 +121,9 @@ std::optional<std::string> Shaker::ask(const std::string& command) {
         launch();
         return std::nullopt;
     }
+    // The link is as the game was last told, by a command it took.
+    if (*answer == "ok" && (command == "offline" || command == "online"))
+        offline = command == "offline";
     if (*answer == "error ended") {
         // The game ended itself, as its quit popup does: the player launches it again.
         closeGame();
@@ -148,7 +155,7 @@ void Shaker::fault(const std::string& what, const std::string& tree) {
         std::ofstream(folder / "record.json") << lastRecord;
     std::error_code ignored;
     std::filesystem::copy(home, folder / "home", std::filesystem::copy_options::recursive, ignored);
-    std::filesystem::copy(home.parent_path() / "errors.txt", folder / "errors.txt", ignored);
+    std::filesystem::copy(errorsFile(), folder / "errors.txt", ignored);
     found.push_back(fmt::format("seed {} after {} inputs: {} (see {})", seed, counted.inputs, what, folder.string()));
 }
 
@@ -168,8 +175,8 @@ void Shaker::readScreen() {
             screenHeight = height->GetFloat();
 }
 
-std::vector<Shaker::Target> Shaker::tappable(const std::string& within) const {
-    std::vector<Target> targets;
+std::vector<TapTarget> Shaker::tappable(const std::string& within) const {
+    std::vector<TapTarget> targets;
     const auto visit = [&](const auto& self, const rapidjson::Value& node) -> void {
         if (!isShown(node))
             return;
@@ -203,24 +210,24 @@ std::vector<Shaker::Target> Shaker::tappable(const std::string& within) const {
     return targets;
 }
 
-// A point of the target's box, as a finger lands, that nothing drawn above it takes: a close that backs a whole
-// popup answers only beside the popup. Targets come in the order they are drawn.
-std::string Shaker::tapUncovered(const std::vector<Target>& targets, std::size_t index) {
-    const Target& target = targets[index];
-    std::uniform_real_distribution<float> dx(-0.45f, 0.45f);
-    const auto covers = [](const Target& above, float x, float y) {
-        return std::abs(x - above.x) < above.width / 2 && std::abs(y - above.y) < above.height / 2;
+std::optional<TapPoint> uncoveredPoint(const std::vector<TapTarget>& targets, std::size_t index, float screenHeight,
+                                       std::mt19937_64& dice) {
+    const TapTarget& target = targets[index];
+    const auto uncovered = [&](TapPoint point) {
+        return std::none_of(targets.begin() + static_cast<long>(index) + 1, targets.end(), [&](const TapTarget& above) {
+            return std::abs(point.x - above.x) < above.width / 2 && std::abs(point.y - above.y) < above.height / 2;
+        });
     };
-    float x = target.x;
-    float y = target.y;
+    if (const TapPoint centre{target.x, target.y}; uncovered(centre))
+        return centre;
+    std::uniform_real_distribution<float> dx(-0.45f, 0.45f);
     for (int attempt = 0; attempt < kUncoveredTries; ++attempt) {
-        x = std::clamp(target.x + dx(dice) * target.width, 1.f, kDesignWidth - 1.f);
-        y = std::clamp(target.y + dx(dice) * target.height, 1.f, screenHeight - 1.f);
-        if (std::none_of(targets.begin() + static_cast<long>(index) + 1, targets.end(),
-                         [&](const Target& above) { return covers(above, x, y); }))
-            break;
+        const TapPoint point{std::clamp(target.x + dx(dice) * target.width, 1.f, kDesignWidth - 1.f),
+                             std::clamp(target.y + dx(dice) * target.height, 1.f, screenHeight - 1.f)};
+        if (uncovered(point))
+            return point;
     }
-    return fmt::format("tapat {:.0f} {:.0f}", x, y);
+    return std::nullopt;
 }
 
 std::string Shaker::randomInput() {
@@ -256,10 +263,8 @@ std::string Shaker::randomInput() {
         return fmt::format("skip {}", std::uniform_int_distribution<int>(60, 20000)(dice));
     if (roll < 95)
         return percent(dice) < 50 ? "background" : "foreground";
-    if (roll < 97) {
-        offline = !offline;
-        return offline ? "offline" : "online";
-    }
+    if (roll < 97)
+        return offline ? "online" : "offline";
     return fmt::format("wait {:.2f}", std::uniform_real_distribution<double>(0.0, 0.5)(dice));
 }
 
@@ -307,10 +312,8 @@ bool Shaker::atBoard() const {
 }
 
 bool Shaker::wayBack() {
-    if (offline) {
+    if (offline)
         ask("online");
-        offline = false;
-    }
     ask("foreground");
     for (int i = 0; i < kWayBackSteps; ++i) {
         ask("wait 0.5");
@@ -328,13 +331,13 @@ bool Shaker::wayBack() {
             if (answer && answer->rfind("ok", 0) == 0)
                 continue;
         }
-        const std::vector<Target> targets = tappable();
+        const std::vector<TapTarget> targets = tappable();
         std::vector<std::size_t> closers;
         for (std::size_t t = 0; t < targets.size(); ++t)
             if (isCloser(targets[t].name))
                 closers.push_back(t);
         if (!closers.empty()) {
-            const Target& top = targets[closers.back()];
+            const TapTarget& top = targets[closers.back()];
             // The screen saver's cover answers a double tap only.
             if (top.name == kDoubleTapClose) {
                 const std::string tap = fmt::format("tapat {:.0f} {:.0f}", top.x, top.y);
@@ -342,11 +345,18 @@ bool Shaker::wayBack() {
                 ask(tap);
                 continue;
             }
-            // Of several, the last drawn is on top; now and then another is tried, where nothing covers it.
-            ask(i % 2 == 0
-                    ? fmt::format("tapat {:.0f} {:.0f}", top.x, top.y)
-                    : tapUncovered(targets,
-                                   closers[std::uniform_int_distribution<std::size_t>(0, closers.size() - 1)(dice)]));
+            // Of several, the last drawn is on top; now and then another is tried. Each is tapped where nothing
+            // drawn above takes the tap, as beside the popup that a close behind it backs; one that lies wholly
+            // under something else is left for the one on top.
+            std::optional<TapPoint> point;
+            if (i % 2 == 1)
+                point = uncoveredPoint(targets,
+                                       closers[std::uniform_int_distribution<std::size_t>(0, closers.size() - 1)(dice)],
+                                       screenHeight, dice);
+            if (!point)
+                point = uncoveredPoint(targets, closers.back(), screenHeight, dice);
+            const TapPoint tap = point.value_or(TapPoint{top.x, top.y});
+            ask(fmt::format("tapat {:.0f} {:.0f}", tap.x, tap.y));
             continue;
         }
         if (value("shown Button_Start") == "true") {
@@ -354,7 +364,7 @@ bool Shaker::wayBack() {
             continue;
         }
         // A screen without a close of its own, or the tutorial's talk: what it offers is the way on.
-        std::vector<Target> inside;
+        std::vector<TapTarget> inside;
         if (const auto* scene = member(screen, "scene"))
             for (const char* name : kScreens)
                 if (inside.empty() && isOpen(*scene, name))
@@ -441,10 +451,8 @@ void Shaker::killCycles(int kills) {
         const int length = std::uniform_int_distribution<int>(4, 40)(dice);
         for (int i = 0; i < length; ++i) {
             std::string input = randomInput();
-            if (input == "offline" || input == "online") {
-                offline = false;
+            if (input == "offline" || input == "online")
                 input = "wait 0.2";
-            }
             burst.push_back(input);
         }
         log.push_back("# sent without answers:");

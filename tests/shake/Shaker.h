@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,23 @@ struct ShakeFigures {
     long restarts = 0; // the game ended itself (its quit popup, for one) and was launched again
     long checks = 0;
 };
+
+// Something on screen that takes taps, in the order the screen draws it.
+struct TapTarget {
+    std::string name;
+    float x, y;          // the centre
+    float width, height; // the box
+};
+
+struct TapPoint {
+    float x, y;
+};
+
+// A point of `targets[index]`'s box, as a finger lands, that nothing drawn after it takes: its centre when that is
+// free, else a point beside what covers it, as beside the popup that a close behind it backs. None when every point
+// tried lies under something drawn above, as a close does under a board that covers the screen.
+std::optional<TapPoint> uncoveredPoint(const std::vector<TapTarget>& targets, std::size_t index, float screenHeight,
+                                       std::mt19937_64& dice);
 
 class Shaker {
 public:
@@ -36,16 +54,15 @@ public:
     const std::vector<std::string>& faults() const { return found; }
     const ShakeFigures& figures() const { return counted; }
 
-private:
-    struct Target {
-        std::string name;
-        float x, y;          // the centre
-        float width, height; // the box
-    };
+    // One command to the game, kept in the log; the answer, or none when the program went away.
+    std::optional<std::string> ask(const std::string& command);
+    // Finds the way back to the board by popups' answers, close buttons and the back key; false when stuck.
+    bool wayBack();
 
+private:
     void launch();
     void closeGame();
-    std::optional<std::string> ask(const std::string& command);
+    std::filesystem::path errorsFile() const;
     std::string value(const std::string& command);
     // Keeps the fault with the commands that led to it, the home and, when given, what the screen showed.
     void fault(const std::string& what, const std::string& tree = {});
@@ -53,12 +70,9 @@ private:
     // One input; the tree is read again afterwards so that the next tap aims at what is on screen now.
     void step();
     std::string randomInput();
-    std::string tapUncovered(const std::vector<Target>& targets, std::size_t index);
     void readScreen();
-    std::vector<Target> tappable(const std::string& within = {}) const;
+    std::vector<TapTarget> tappable(const std::string& within = {}) const;
 
-    // Finds the way back to the board by popups' answers, close buttons and the back key; false when stuck.
-    bool wayBack();
     bool atBoard() const;
     // The record and the screen agree; returns the record it checked against.
     std::string checkRecord();
