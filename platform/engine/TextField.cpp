@@ -239,6 +239,7 @@ void TextField::refreshLabels() {
     committed->setString(text);
     caret->setString(cursorChar);
     caret->setTextColor(textColor);
+    fullCaretWidth.reset();
     blinkClock = 0.f; // the cursor shows at once after every change
 }
 
@@ -258,8 +259,11 @@ Rect TextField::textArea() const {
 void TextField::fitToArea() const {
     if (!shrinkToFit)
         return;
-    caret->setFontSize(fontSize);
-    const float room = textArea().size.width - (cursorEnabled ? caret->getTextSize().width : 0.f);
+    // Measured once after each change, while the cursor still has the field's own size: measuring it at every
+    // draw would lay it out at two sizes each time.
+    if (!fullCaretWidth)
+        fullCaretWidth = caret->getTextSize().width;
+    const float room = textArea().size.width - (cursorEnabled ? *fullCaretWidth : 0.f);
     shown->setFontSize(fontSize);
     shown->setWrapping(false);
     shown->setDimensions({std::max(1.f, room), 0.f});

@@ -9,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/Widget.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -117,6 +118,7 @@ private:
     LengthUnit lengthUnit = LengthUnit::Characters;
     float maxLineWidth = 0.f;
     bool shrinkToFit = false;
+    mutable std::optional<float> fullCaretWidth; // the cursor's width at the field's font size
     bool cursorEnabled = false;
     std::string cursorChar = "|";
     TextFieldDelegate* delegate = nullptr;
