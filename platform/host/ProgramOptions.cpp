@@ -23,10 +23,15 @@ std::optional<int> side(std::string_view text) {
     return value;
 }
 
+// Every word the program may be run by, chosen or not.
+std::vector<CLI::App*> wordsOf(CLI::App& program) {
+    return program.get_subcommands([](const CLI::App*) { return true; });
+}
+
 // "get, set or remove".
-std::string wordsOf(CLI::App& program) {
+std::string wordList(CLI::App& program) {
     std::string words;
-    const auto commands = program.get_subcommands([](const CLI::App*) { return true; });
+    const auto commands = wordsOf(program);
     for (std::size_t index = 0; index < commands.size(); ++index)
         words += (index == 0 ? "" : index + 1 == commands.size() ? " or " : ", ") + commands[index]->get_name();
     return words;
@@ -42,14 +47,14 @@ std::string notExpected(const std::vector<std::string>& arguments) {
 // word; an argument missing after a word names the word.
 std::string problemOf(CLI::App& program, const CLI::ParseError& error) {
     const auto chosen = program.get_subcommands();
-    const bool takesWords = !program.get_subcommands([](const CLI::App*) { return true; }).empty();
+    const bool takesWords = !wordsOf(program).empty();
     if (takesWords && chosen.empty()) {
         const auto left = program.remaining();
         if (left.empty())
-            return fmt::format("a command is needed: {}", wordsOf(program));
+            return fmt::format("a command is needed: {}", wordList(program));
         if (left.front().starts_with('-'))
             return notExpected(left);
-        return fmt::format("unknown command \"{}\": give {}", left.front(), wordsOf(program));
+        return fmt::format("unknown command \"{}\": give {}", left.front(), wordList(program));
     }
     if (dynamic_cast<const CLI::ExtrasError*>(&error))
         return notExpected(program.remaining(true));
